@@ -1,0 +1,42 @@
+// The six-button bar under the page, scrolling, the window's size, and the
+// drawing of the page's owner-drawn buttons.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace qv {
+
+struct Reader;
+
+inline constexpr int kBarButtonCount = 6;
+inline constexpr std::int32_t kBarHeight = 25;
+inline constexpr std::int32_t kLineStep = 16;
+
+struct BarButton {
+  const char* text;
+  std::int32_t id;
+  std::int32_t image;
+  std::int32_t disabledImage;  // 0: none
+};
+extern const BarButton kBarButtons[kBarButtonCount];
+
+struct ControlBar {
+  ControlHandle buttons[kBarButtonCount] = {};
+  BitmapHandle images[kBarButtonCount] = {};
+  BitmapHandle disabledImages[kBarButtonCount] = {};
+};
+
+void CreateControlBar(Reader& r);
+void LayoutControlBar(Reader& r, std::int32_t width, std::int32_t height);
+void UpdateControlBar(Reader& r, bool rtrnEnabled, bool nextEnabled, bool prevEnabled);
+void DestroyControlBar(Reader& r);  // releases the bar's bitmaps
+
+void HandleSize(Reader& r, std::int32_t clientWidth, std::int32_t clientHeight);
+void HandleSizing(Reader& r, Rect& proposed);
+void HandleVScroll(Reader& r, std::int32_t code);
+bool HandleKeyDown(Reader& r, std::int32_t virtualKey);  // false: not a scrolling key
+void HandleDrawItem(Reader& r, std::int32_t controlId, Surface surface, Rect itemRect);
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+// The two page fonts, the text metrics of the window's default font, and
+// the layout cursor.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace qv {
+
+struct Reader;
+
+struct PageFonts {
+  double fontSize = 16;  // points
+  FontHandle bold = 0;   // weight 700
+  FontHandle body = 0;   // weight 300
+  std::int32_t baseLineHeight = 0;
+  std::int32_t aveCharWidth = 0;
+  std::int32_t tabWidth = 10;
+  std::int32_t cursorX = 24;
+  std::int32_t cursorY = 0;
+  std::int32_t lineHeight = 0;  // current line height
+};
+
+void ChooseFontSize(PageFonts& fonts, std::int32_t screenHeight);
+// -trunc(pixelsPerInch * points / 72 + 0.5)
+std::int32_t FontHeightFor(std::int32_t pixelsPerInch, double points);
+void CreatePageFonts(Reader& r);
+void DeletePageFonts(Reader& r);
+void MeasureTextMetrics(Reader& r);
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+// Laying the page item list out into lines and painting it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace qv {
+
+struct Reader;
+
+inline constexpr int kPendingLineCapacity = 10;
+inline constexpr int kLineTextSize = 200;
+inline constexpr std::int32_t kLeftMargin = 24;
+
+struct PendingEntry {
+  std::int32_t kind = 0;
+  std::int16_t argument = 0;
+  std::int16_t width = 0;
+  std::int16_t text = 0;  // offset into the line text store
+};
+
+struct Layout {
+  std::int32_t leftMargin = 24;
+  std::int32_t rightLimit = 24;
+  std::int16_t alignment = 0;
+  bool painterHighlight = false;
+  bool lineHighlight = false;
+  bool controlsMoved = false;
+  PendingEntry pending[kPendingLineCapacity];
+  std::int16_t pendingCount = 0;
+  char lineText[kLineTextSize] = {};
+  std::int16_t lineTextUsed = 0;
+};
+
+struct View {
+  Rect textArea;
+  std::int32_t scrollPageSize = 0;
+  std::int32_t scrollMaximum = 400;
+  std::int32_t lastContentHeight = 0;
+  std::int32_t lastPageSize = 0;
+};
+
+void PaintPage(Reader& r);
+void SetTextAreaFromClient(Reader& r);
+void ForgetLastContentHeight(Reader& r);
+void ClearPendingLine(Reader& r);
+void PainterHighlightOff(Reader& r);
+
+// The longest piece of text, cut after a space, narrower than room.
+struct FitResult {
+  std::int32_t length = 0;
+  std::int32_t width = 0;
+};
+FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t room);
+
+}  // namespace qv

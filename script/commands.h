@@ -1,0 +1,17 @@
+// The basic command set: styles, breaks, tabs, alignment, pictures, titles,
+// sounds and the Next and Prev targets.
+#pragma once
+
+#include <cstdint>
+
+namespace qv {
+
+struct Reader;
+
+void InstallBasicCommands(Reader& r);
+
+// Plays the sound table's entry in the background when the sound switch is 1.
+void PlayBookSound(Reader& r, std::int16_t index);
+void StopSound(Reader& r);
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+// Hotwords: the choices a page offers, and what choosing one does.
+#pragma once
+
+#include <cstdint>
+
+#include "script/scanner.h"
+
+namespace qv {
+
+struct Reader;
+
+inline constexpr int kAnswerSize = 20;  // up to 19 characters
+inline constexpr int kLabelSize = 100;  // up to 99 characters
+
+struct HotwordEntry {
+  char kind = 0;  // M g m L d S u N Q R
+  std::int16_t number = 0;
+  std::int32_t value = 0;
+  std::int8_t secondThreshold = 0;
+  std::int8_t thirdThreshold = 0;
+  char answers[3][kAnswerSize] = {};
+  std::int16_t controlId = 0;
+  std::int16_t firstTarget = 0;  // written paragraph numbers (one less than the paragraph)
+  std::int16_t failureTarget = 0;
+  std::int16_t secondTarget = 0;
+  std::int16_t thirdTarget = 0;
+};
+
+// The count in use is the scanner's hotword count.
+struct Hotwords {
+  HotwordEntry entries[kHotwordCapacity];
+};
+
+struct RandomGenerator {
+  std::uint32_t state = 0;
+  bool seeded = false;
+};
+
+void InstallHotwordCommands(Reader& r);
+
+enum class HotwordControl : std::uint8_t { Label, Picture };
+// Reads the label or picture at the argument position, makes its button,
+// stores the control id in the next free entry and reads the first target.
+void ReadHotwordControl(Reader& r, HotwordControl control);
+
+// The next free entry, or nullptr when the table is full.
+HotwordEntry* NextHotwordEntry(Reader& r);
+
+void ResolveHotword(Reader& r, std::int16_t controlId, const char* typedText);
+std::int32_t NextRandom(Reader& r);  // 0 to 32767
+bool SameAnswer(const char* a, const char* b);
+
+}  // namespace qv

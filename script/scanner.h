@@ -1,0 +1,60 @@
+// The markup scanner: one pass over the assembled paragraph, plain words to
+// the page, each command to its handler, blocks shown or skipped.
+#pragma once
+
+#include <cstdint>
+
+namespace qv {
+
+struct Reader;
+
+enum class ScanMode : std::uint8_t { InWord = 0, InCommand = 1, Skipping = 2, BetweenWords = 3 };
+
+inline constexpr int kPendingTextSize = 300;  // at most 299 characters and a NUL
+inline constexpr int kCommandTextSize = 400;  // at most 399 characters and a NUL
+inline constexpr int kHotwordCapacity = 100;
+
+// What a handler tells the dispatcher: finished normally (the dispatcher
+// checks the hotword count and answers 1), or return at once with a result.
+struct CommandOutcome {
+  bool returnsAtOnce = false;
+  std::uint8_t result = 1;
+};
+inline constexpr CommandOutcome Finished() { return {}; }
+inline constexpr CommandOutcome ReturnAtOnce(std::uint8_t result) { return {true, result}; }
+
+using CommandHandler = CommandOutcome (*)(Reader&);
+
+struct Scanner {
+  std::int16_t readPosition = 0;
+  ScanMode mode = ScanMode::BetweenWords;
+  char pending[kPendingTextSize] = {};
+  std::int16_t pendingLength = 0;
+  char command[kCommandTextSize] = {};
+  std::int16_t argPosition = 0;
+  bool titleMode = false;
+  std::int16_t hotwordCount = 0;
+  std::uint8_t lastCondition = 1;
+  CommandHandler handlers[128] = {};  // by command letter
+};
+
+void ScanParagraph(Reader& r, const char* text);
+void SkipPast(Reader& r, char c);
+// The value in 32 bits (wrapping); callers use the low 16 bits.
+std::int32_t ReadNumber(Reader& r);
+void EnterSkipMode(Reader& r);
+void FlushTitle(Reader& r);
+std::uint8_t ExecuteCommand(Reader& r);
+void AddCommandHandler(Reader& r, char letter, CommandHandler handler);
+
+// Appends text to the pending text (never past its capacity) and shows
+// "%d is Too many letters in word" when it then holds 300 or more; used by
+// the commands that write into it (a, l, u).
+void AppendToPending(Reader& r, const char* text);
+
+// The character at the argument position ('\0' at the end of the command).
+char ArgChar(const Reader& r);
+// If the character at the argument position is c, step over it; true if it was.
+bool SkipIf(Reader& r, char c);
+
+}  // namespace qv

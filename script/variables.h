@@ -1,0 +1,37 @@
+// The run-time store behind the game variables and restart points.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qv {
+
+struct Book;
+struct Reader;
+
+// Two value bytes per variable: held flag and value index, or the low and
+// high byte of a number variable's 16-bit value. Sized from the book once.
+struct VariableStore {
+  explicit VariableStore(const Book& book);
+  std::int16_t variableCount = 0;
+  std::int16_t restartPointCount = 0;
+  std::vector<std::uint8_t> valueBytes;         // 2 per variable
+  std::vector<std::uint8_t> reached;            // per restart point
+  std::vector<std::int16_t> restartParagraph;   // per restart point, stored as number minus one
+  std::vector<std::uint8_t> snapshots;          // per restart point: 2 bytes per variable
+};
+
+// A variable or restart-point number outside its table reads as 0 and
+// writes nothing.
+std::int32_t GetVariableValue(const Reader& r, std::int32_t v);
+void SetVariableValue(Reader& r, std::int32_t v, std::int32_t x);
+void SetHeldFlag(Reader& r, std::int32_t v, std::uint8_t f);
+std::uint8_t GetHeldFlag(const Reader& r, std::int32_t v);
+void RecordRestartPoint(Reader& r, std::int32_t k);
+void RestoreRestartPoint(Reader& r, std::int32_t k);
+void ResetVariables(Reader& r);
+void ClearRestartPoints(Reader& r);
+bool IsReached(const Reader& r, std::int32_t k);
+std::int16_t RestartParagraph(const Reader& r, std::int32_t k);  // written form
+
+}  // namespace qv
