@@ -1,0 +1,8 @@
+#include "book/book.h"
+#include "shell/builtin_pages.h"
+
+namespace qv {
+
+PagesState::PagesState(const Book& book) : itemSlots(static_cast<size_t>(book.variableCount), -1) {}
+
+}  // namespace qv
