@@ -1,3 +1,5 @@
+#include <cstddef>
+
 #include "book/book.h"
 #include "shell/state_file.h"
 
@@ -18,6 +20,6 @@ StateLayout StateLayoutFor(const Book& book) {
   return layout;
 }
 
-StateImage::StateImage(const Book& book) : layout(StateLayoutFor(book)), bytes(static_cast<size_t>(layout.size), 0) {}
+StateImage::StateImage(const Book& book) : layout(StateLayoutFor(book)), bytes(static_cast<std::size_t>(layout.size), 0) {}
 
 }  // namespace qv
