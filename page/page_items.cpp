@@ -1,0 +1,90 @@
+// The page-building operations that add text, breaks, styles and pictures.
+#include <cstring>
+
+#include "book/book.h"
+#include "book/message.h"
+#include "page/item_list.h"
+#include "page/page.h"
+#include "shell/reader.h"
+
+namespace qv {
+
+namespace {
+
+// Text joins a last item of the same kind, so that a text handed over in
+// pieces wraps as one.
+void AppendText(Reader& r, std::int32_t kind, const char* text) {
+  Page& page = r.page;
+  std::size_t length = std::strlen(text);
+  std::size_t used = static_cast<std::size_t>(page.used);
+  if (used + length >= static_cast<std::size_t>(kPageBufferSize)) {
+    ShowMessage(r.platform, "Page buffer Overflow");
+    return;
+  }
+  auto grown = [&](std::size_t by) { page.used = static_cast<std::int16_t>(used + by); };
+  if (page.itemCount > 0 && page.items[page.itemCount - 1].kind == kind && used > 0) {
+    std::memcpy(page.buffer + used - 1, text, length + 1);  // over the last item's terminator
+    grown(length);
+    return;
+  }
+  PageItem* item = AppendItem(page, kind);
+  if (item == nullptr) return;  // a full list has no item for the text
+  std::memcpy(page.buffer + used, text, length + 1);
+  item->text = static_cast<std::int16_t>(used);
+  grown(length + 1);
+}
+
+void AppendSimple(Reader& r, std::int32_t kind) { AppendItem(r.page, kind); }
+
+}  // namespace
+
+void AddText(Reader& r, const char* text) { AppendText(r, kTextRun, text); }
+
+void AddTitleText(Reader& r, const char* text) { AppendText(r, kTitleRun, text); }
+
+std::int32_t AddTextFromBuffer(Reader& r, char* buffer) {
+  std::int32_t held = static_cast<std::int32_t>(std::strlen(buffer));
+  AddText(r, buffer);
+  buffer[0] = '\0';
+  return held;
+}
+
+void AddLineBreak(Reader& r) { AppendSimple(r, kLineBreak); }
+
+void AddParagraphBreak(Reader& r) { AppendSimple(r, kParagraphBreak); }
+
+// The state changes even when the item is dropped: it outlives the page.
+void BeginHighlight(Reader& r) {
+  r.page.buildHighlight = true;
+  AppendSimple(r, kHighlightOn);
+}
+
+void EndHighlight(Reader& r) {
+  r.page.buildHighlight = false;
+  AppendSimple(r, kHighlightOff);
+}
+
+void AddTab(Reader& r) { AppendSimple(r, kTab); }
+
+// Only 0, 1 and 2 name an alignment; any other value would make the item of
+// an unrelated kind (3 a highlight, 6 a paragraph break), so it is ignored.
+void SetAlignment(Reader& r, std::int32_t alignment) {
+  if (alignment < 0 || alignment > 2) return;
+  AppendSimple(r, kAlignLeft + alignment);
+}
+
+void AddBitmap(Reader& r, std::int16_t bitmapId) {
+  PageItem* item = AppendItem(r.page, kPicture);
+  if (item == nullptr) return;
+  item->argument = bitmapId;
+  item->keepOnLine = 1;
+}
+
+void AddPicture(Reader& r, std::int16_t picture, std::uint8_t keepOnLine) {
+  PageItem* item = AppendItem(r.page, kPicture);
+  if (item == nullptr) return;
+  item->argument = static_cast<std::int16_t>(PictureBitmapId(r.book, picture));
+  item->keepOnLine = keepOnLine;
+}
+
+}  // namespace qv
