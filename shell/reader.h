@@ -43,6 +43,7 @@ struct Reader {
   PagesState pages;
   CommandsState commands;
   bool rebuilding = false;  // a rebuild is under way: a paint now must not start another
+  bool paintSkipped = false;  // a paint arrived during the rebuild and drew nothing
 };
 
 }  // namespace qv

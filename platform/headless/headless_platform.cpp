@@ -161,8 +161,9 @@ void HeadlessPlatform::pump() {
 void HeadlessPlatform::invalidate() { invalid_ = true; }
 
 void HeadlessPlatform::updateWindow() {
+  // The area stays marked until the paint begins, as on Windows: a modal
+  // box shown before that (while the page is built) finds it still marked.
   if (!invalid_ || !windowExists_ || events_ == nullptr) return;
-  invalid_ = false;
   ++paintDepth_;
   events_->onPaint();
   --paintDepth_;
@@ -195,6 +196,13 @@ MessageBoxAnswer HeadlessPlatform::messageBox(const char* text, const char* capt
          " caption " + (caption == nullptr ? std::string("(default)") : Quote(caption)) +
          (ownedByMainWindow ? " owned" : "") + " -> " + AnswerName(m.answer));
   messages_.push_back(m);
+  // The box's modal loop paints the main window when part of it is marked.
+  if (options_.modalLoopPaints && windowExists_ && invalid_ && events_ != nullptr) {
+    record("message loop paint");
+    ++paintDepth_;
+    events_->onPaint();
+    --paintDepth_;
+  }
   return m.answer;
 }
 
@@ -350,26 +358,55 @@ void HeadlessPlatform::enableControl(ControlHandle control, bool enabled) {
 
 Surface HeadlessPlatform::beginPaint() {
   ++paintCount_;
+  invalid_ = false;
+  frame_.clear();
   record("paint begin");
-  return 1;
+  return kPageSurface;
 }
 
-void HeadlessPlatform::endPaint(Surface) { record("paint end"); }
+void HeadlessPlatform::endPaint(Surface) {
+  if (options_.record) lastFrame_ = frame_;
+  record("paint end");
+}
 
 void HeadlessPlatform::drawText(Surface surface, FontHandle f, const char* text, std::int32_t n, Rect rect,
                                 std::uint32_t flags) {
   if (!options_.record) return;
+  if (surface == kPageSurface) {
+    Drawing d;
+    d.kind = Drawing::Text;
+    d.font = f;
+    d.text.assign(text, static_cast<size_t>(n < 0 ? 0 : n));
+    d.rect = rect;
+    d.flags = flags;
+    frame_.push_back(d);
+  }
   char buf[96];
   std::snprintf(buf, sizeof buf, "text @%d font #%d flags 0x%x in ", surface, f, flags);
   record(buf + RectText(rect) + " " + Quote(text, n));
 }
 
 void HeadlessPlatform::invertRect(Surface surface, Rect rect) {
+  if (options_.record && surface == kPageSurface) {
+    Drawing d;
+    d.kind = Drawing::Invert;
+    d.rect = rect;
+    frame_.push_back(d);
+  }
   record("invert @" + std::to_string(surface) + " " + RectText(rect));
 }
 
 void HeadlessPlatform::drawBitmap(Surface surface, BitmapHandle bitmap, std::int32_t x, std::int32_t y) {
   auto it = bitmaps_.find(bitmap);
+  if (options_.record && surface == kPageSurface) {
+    Drawing d;
+    d.kind = Drawing::Bitmap;
+    d.resourceId = it == bitmaps_.end() ? 0 : it->second;
+    Size size;
+    if (bitmapSize(bitmap, &size)) d.rect = {x, y, x + size.cx, y + size.cy};
+    else d.rect = {x, y, x, y};
+    frame_.push_back(d);
+  }
   record("bitmap @" + std::to_string(surface) + " " +
          (it == bitmaps_.end() ? std::string("none") : std::to_string(it->second)) + " at " +
          std::to_string(x) + "," + std::to_string(y));
@@ -467,8 +504,9 @@ void HeadlessPlatform::closeFile(FileHandle file) {
   files_.close(file);
 }
 bool HeadlessPlatform::bringRunningCopyForward(const char* className) {
-  (void)className;
-  return false;  // a headless copy has no window another copy could find
+  if (!options_.runningCopyFound) return false;  // no other copy's window to find
+  record(std::string("bring running copy forward class ") + Quote(className));
+  return true;
 }
 
 // --- the simulated user ---

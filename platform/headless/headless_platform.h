@@ -24,6 +24,11 @@ struct HeadlessOptions {
   std::int32_t osMajor = 10;
   std::int32_t osMinor = 0;
   bool record = true;  // off for fast playthroughs: nothing is logged
+  // A modal message box paints the main window while part of it is marked
+  // for repainting, as the box's own message loop does on Windows.
+  bool modalLoopPaints = true;
+  // Another copy's main window can be found and brought forward.
+  bool runningCopyFound = false;
 };
 
 // Non-client sizes of the simulated main window.
@@ -34,6 +39,8 @@ inline constexpr std::int32_t kHeadlessScrollBar = 17;
 // The window's default font.
 inline constexpr std::int32_t kHeadlessDefaultLineHeight = 16;
 inline constexpr std::int32_t kHeadlessDefaultCharWidth = 7;
+// The surface of the main window's paint; owner-drawn button n draws on 1000 + its handle.
+inline constexpr Surface kPageSurface = 1;
 
 class HeadlessPlatform final : public Platform {
  public:
@@ -53,6 +60,16 @@ class HeadlessPlatform final : public Platform {
     std::int32_t weight = 0;
     std::int32_t height = 0;
     bool alive = true;
+  };
+  // One output of a page paint, with its coordinates.
+  struct Drawing {
+    enum Kind : std::uint8_t { Text, Invert, Bitmap };
+    Kind kind = Text;
+    FontHandle font = 0;
+    std::string text;
+    Rect rect;  // Text: the rectangle given; Invert: the area; Bitmap: where its pixels went
+    std::uint32_t flags = 0;
+    std::int32_t resourceId = 0;  // Bitmap
   };
   struct Message {
     std::string text;
@@ -148,6 +165,11 @@ class HeadlessPlatform final : public Platform {
   bool windowExists() const { return windowExists_; }
   ControlHandle focus() const { return focus_; }
   std::int32_t paintCount() const { return paintCount_; }
+  // What the last complete paint of the page drew, in order.
+  const std::vector<Drawing>& lastFrame() const { return lastFrame_; }
+  const ScrollInfo& scrollBar() const { return scroll_; }
+  bool invalid() const { return invalid_; }
+  const std::deque<MessageBoxAnswer>& queuedAnswers() const { return answers_; }
   const MainWindowSpec& windowSpec() const { return spec_; }
 
   // Metrics, as docs/headless.md gives them.
@@ -173,6 +195,8 @@ class HeadlessPlatform final : public Platform {
   std::int32_t paintCount_ = 0;
   std::deque<std::pair<WindowMessage, std::int32_t>> posted_;
   std::vector<std::string> log_;
+  std::vector<Drawing> frame_;
+  std::vector<Drawing> lastFrame_;
   std::vector<Message> messages_;
   std::deque<MessageBoxAnswer> answers_;
   std::map<ControlHandle, Control> controls_;

@@ -1,0 +1,202 @@
+// The numbered built-in pages: the intro sequence (presents, title, credits),
+// the help page and the version page; the sound page has its own file.
+#include "shell/builtin_pages.h"
+
+#include <cstdio>
+
+#include "book/book.h"
+#include "page/page.h"
+#include "shell/commands.h"
+#include "shell/navigation.h"
+#include "shell/reader.h"
+#include "shell/state_file.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::int16_t kInstructionsButton = 513;
+constexpr const char* kReaderVersion = "1.0";
+
+// The enabled images of the bar's buttons, as the help page shows them.
+constexpr std::int16_t kHelpImage = 1112;
+constexpr std::int16_t kRestartImage = 1107;
+constexpr std::int16_t kInfoImage = 1108;
+constexpr std::int16_t kPrevImage = 1110;
+constexpr std::int16_t kNextImage = 1111;
+constexpr std::int16_t kReturnImage = 1109;
+
+void StartIntroTimer(Reader& r) { r.platform.setTimer(kIntroTimer, kIntroTimerMs); }
+
+}  // namespace
+
+void BuildBuiltInPage(Reader& r) {
+  switch (r.nav.builtInPage) {
+    case kCreditsPage:
+      BuildCreditsPage(r);
+      r.nav.builtInPage = 0;
+      break;
+    case kTitlePage:
+      BuildTitlePage(r);
+      r.nav.builtInPage = kCreditsPage;
+      StartIntroTimer(r);
+      break;
+    case kPresentsPage:
+      BuildPresentsPage(r);
+      r.nav.builtInPage = kTitlePage;
+      StartIntroTimer(r);
+      break;
+    case kHelpPage:
+      BuildHelpPage(r);
+      r.nav.builtInPage = 0;
+      break;
+    case kVersionPage:
+      BuildVersionPage(r);
+      r.nav.builtInPage = 0;
+      break;
+    case kSoundPage:
+      BuildSoundPage(r);
+      r.nav.builtInPage = 0;
+      break;
+    default:
+      break;  // not a page: nothing is built and it stays pending
+  }
+}
+
+void BuildPresentsPage(Reader& r) {
+  SetAlignment(r, 1);
+  AddParagraphBreak(r);
+  AddPicture(r, r.book.header.presenterPicture, 0);
+  AddParagraphBreak(r);
+  SetAlignment(r, 1);
+  AddText(r, "Presents");
+  AddLineBreak(r);
+  SetAlignment(r, 0);
+}
+
+void BuildTitlePage(Reader& r) {
+  SetAlignment(r, 1);
+  AddPicture(r, r.book.header.titlePicture, 0);
+  AddLineBreak(r);
+  BeginHighlight(r);
+  AddText(r, r.book.header.title);
+  EndHighlight(r);
+  AddLineBreak(r);
+  SetAlignment(r, 0);
+}
+
+void BuildCreditsPage(Reader& r) {
+  const BookHeader& header = r.book.header;
+  SetAlignment(r, 1);
+  BeginHighlight(r);
+  AddText(r, header.title);
+  AddLineBreak(r);
+  AddText(r, kReaderVersion);
+  EndHighlight(r);
+  AddLineBreak(r);
+  SetAlignment(r, 0);
+  AddText(r, " author: ");
+  AddText(r, header.author);
+  AddLineBreak(r);
+  AddText(r, " contact: ");
+  AddText(r, header.contact);
+  AddLineBreak(r);
+  AddText(r, " support: ");
+  AddText(r, header.support);
+  AddLineBreak(r);
+  AddText(r, "copyright: ");
+  AddText(r, header.copyright);
+  AddLineBreak(r);
+  AddText(r, header.blurb);
+  AddLineBreak(r);
+  SetNextTarget(r, TargetKind::Paragraph, 1);        // Next: paragraph 2
+  SetPrevTarget(r, TargetKind::BuiltInPage, kTitlePage);  // Prev: the title page again
+  AddButton(r, "INSTRUCTIONS", kInstructionsButton);
+}
+
+void BuildHelpPage(Reader& r) {
+  AddText(r, "The buttons below the Horizontal line ");
+  AddText(r, "at the bottom of the screen have the ");
+  AddText(r, "following actions. ");
+  AddLineBreak(r);
+  AddLineBreak(r);
+  AddBitmap(r, kHelpImage);
+  AddText(r, "Displays this screen");
+  AddLineBreak(r);
+  AddBitmap(r, kRestartImage);
+  AddText(r, "Goes to the RESTART screen. ");
+  AddLineBreak(r);
+  AddLineBreak(r);
+  AddText(r, "The RESTART screen enables the ");
+  AddText(r, "reader to go back to an earlier ");
+  AddText(r, "screen. ");
+  AddLineBreak(r);
+  AddLineBreak(r);
+  AddBitmap(r, kInfoImage);
+  AddText(r, "Goes to the Information Screen.");
+  AddLineBreak(r);
+  AddLineBreak(r);
+  AddBitmap(r, kPrevImage);
+  AddText(r, "Goes to the previous Screen.");
+  AddLineBreak(r);
+  AddBitmap(r, kNextImage);
+  AddText(r, "Goes to the next Screen.");
+  AddLineBreak(r);
+  AddBitmap(r, kReturnImage);
+  AddText(r, "Returns to the screen in the ");
+  AddText(r, "main section.");
+  AddLineBreak(r);
+  AddLineBreak(r);
+  AddText(r, "The above three buttons only appear if ");
+  AddText(r, "the function is available.");
+  AddLineBreak(r);
+  AddLineBreak(r);
+  AddText(r, "Further information can be found on ");
+  AddText(r, "the hints page selected from the menu.");
+}
+
+void BuildVersionPage(Reader& r) {
+  const BookHeader& header = r.book.header;
+  SetAlignment(r, 1);
+  AddPicture(r, header.presenterPicture, 0);
+  AddLineBreak(r);
+  BeginHighlight(r);
+  AddText(r, header.web);
+  AddLineBreak(r);
+  AddText(r, kReaderVersion);
+  EndHighlight(r);
+  AddLineBreak(r);
+  SetAlignment(r, 0);
+  AddLineBreak(r);
+  AddText(r, "For more information (FAQs) please visit our web site. ");
+  AddText(r, "If you have a query about \"");
+  AddText(r, header.title);
+  AddText(r, "\" email ");
+  AddText(r, header.support);
+  AddText(r, " giving the title and the following alphanumerical code");
+  AddLineBreak(r);
+  AddLineBreak(r);
+  AddLineBreak(r);
+
+  // The support code: the reader's build numbers, the state file's magic
+  // and the operating system's version.
+  std::int32_t major = 0;
+  std::int32_t minor = 0;
+  r.platform.osVersion(&major, &minor);
+  char number[24];
+  AddText(r, "A ");
+  AddText(r, "2.8.21");
+  AddText(r, "; B ");
+  std::snprintf(number, sizeof number, "%d", static_cast<int>(kStateMagic));
+  AddText(r, number);
+  AddText(r, "; C ");
+  AddText(r, "3.50");
+  AddText(r, "; O ");
+  std::snprintf(number, sizeof number, "%d.%d", static_cast<int>(major), static_cast<int>(minor));
+  AddText(r, number);
+  AddText(r, "; P ");
+  AddText(r, "1.09");
+  r.nav.mainStory = false;  // so that Rtrn leads back from here
+}
+
+}  // namespace qv

@@ -1,0 +1,70 @@
+#include "shell/rebuild.h"
+
+#include "book/assembly.h"
+#include "book/book.h"
+#include "page/control_bar.h"
+#include "page/fonts.h"
+#include "page/layout.h"
+#include "page/page.h"
+#include "script/scanner.h"
+#include "shell/builtin_pages.h"
+#include "shell/reader.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::int16_t kCharacterParagraph = 6;
+constexpr std::int16_t kHintsParagraph = 7;
+
+}  // namespace
+
+void PageRebuild(Reader& r) {
+  r.rebuilding = true;
+  ClearPage(r);
+  r.nav.actionLatch = false;
+  r.pages.characterPage = false;
+  r.pages.soundPage = false;
+  ScrollInfo top;
+  r.platform.setScrollInfo(scrollmask::kPos | scrollmask::kDisableNoScroll, top, true);
+  MeasureTextMetrics(r);
+  ClearPendingLine(r);
+  ForgetLastContentHeight(r);
+  ClearTargets(r);
+  BuildPageContent(r);
+  UpdateControlBar(r, !r.nav.mainStory, r.nav.next.kind != TargetKind::None,
+                   r.nav.prev.kind != TargetKind::None);
+  r.nav.pageDirty = false;
+  r.rebuilding = false;
+}
+
+void BuildPageContent(Reader& r) {
+  std::int16_t paragraph = r.nav.current;
+  if (!ParagraphHasText(r.book, paragraph)) {
+    // The character and hints pages stand in for their paragraphs when the
+    // book gives them no text; a pending built-in page waits meanwhile.
+    if (paragraph == kCharacterParagraph) {
+      r.pages.characterPage = true;
+      BuildCharacterPage(r);
+      return;
+    }
+    if (paragraph == kHintsParagraph) {
+      BuildHintsPage(r);
+      return;
+    }
+    // Any other paragraph without text: assembling it reports "Paragraph %d
+    // does not exist" and leaves the text buffer as it was, and the page
+    // shows that text again, so that the reader can choose anew.
+    AssembleParagraph(r.book, r.platform, paragraph, r.text);
+    ScanParagraph(r, r.text.text);
+    return;
+  }
+  if (r.nav.builtInPage != 0) {
+    BuildBuiltInPage(r);
+    return;
+  }
+  AssembleParagraph(r.book, r.platform, paragraph, r.text);
+  ScanParagraph(r, r.text.text);
+}
+
+}  // namespace qv

@@ -1,0 +1,100 @@
+#include "shell/state_file.h"
+
+#include <cstddef>
+
+#include "book/book.h"
+#include "shell/reader.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::size_t kMagicOffset = 28;
+constexpr std::size_t kSlotValueBytes = 6;  // the two value bytes sit at slot bytes 6 and 7
+constexpr std::size_t kSlotSize = 20;
+
+std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+void WriteU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+std::size_t SlotAt(const StateLayout& layout, std::size_t variable) {
+  return static_cast<std::size_t>(layout.variableSlots) + kSlotSize * variable + kSlotValueBytes;
+}
+
+// Snapshot j's entry for variable k, in the image and in the store alike.
+std::size_t SnapshotEntry(std::size_t variables, std::size_t point, std::size_t variable) {
+  return 2 * (variables * point + variable);
+}
+
+}  // namespace
+
+std::int16_t LoadState(Reader& r) {
+  StateImage& image = r.state;
+  const StateLayout& layout = image.layout;
+  std::int32_t got = r.platform.readFile(image.file, image.bytes.data(), layout.size);
+  // A short file restores nothing; what was read stays in the image, the
+  // sound switch included.
+  if (got < layout.size) return 2;
+  if (ReadU32(image.bytes, kMagicOffset) != kStateMagic) return 2;
+
+  auto paragraph = static_cast<std::int16_t>(image.bytes[0] | image.bytes[1] << 8);
+  if (paragraph < 1 || paragraph > r.book.paragraphCount) paragraph = 2;
+
+  VariableStore& store = r.variables;
+  auto variables = static_cast<std::size_t>(store.variableCount);
+  auto points = static_cast<std::size_t>(store.restartPointCount);
+  for (std::size_t k = 0; k < variables; ++k) {
+    store.valueBytes[2 * k] = image.bytes[SlotAt(layout, k)];
+    store.valueBytes[2 * k + 1] = image.bytes[SlotAt(layout, k) + 1];
+  }
+  const std::uint8_t* snapshots = image.bytes.data() + layout.snapshots;
+  for (std::size_t j = 0; j < points; ++j)
+    for (std::size_t k = 0; k < variables; ++k) {
+      std::size_t at = SnapshotEntry(variables, j, k);
+      store.snapshots[at] = snapshots[at];
+      store.snapshots[at + 1] = snapshots[at + 1];
+    }
+  for (std::size_t j = 0; j < points; ++j) store.reached[j] = image.bytes[static_cast<std::size_t>(layout.reachedFlags) + j];
+  return paragraph;
+}
+
+void SaveState(Reader& r) {
+  StateImage& image = r.state;
+  if (image.file == 0) return;
+  const StateLayout& layout = image.layout;
+  const VariableStore& store = r.variables;
+  auto variables = static_cast<std::size_t>(store.variableCount);
+  auto points = static_cast<std::size_t>(store.restartPointCount);
+
+  // The return paragraph: a reader who quits on a side trip resumes in the
+  // main story.
+  auto paragraph = static_cast<std::uint16_t>(r.nav.returnParagraph);
+  image.bytes[0] = static_cast<std::uint8_t>(paragraph & 0xFF);
+  image.bytes[1] = static_cast<std::uint8_t>(paragraph >> 8);
+  WriteU32(image.bytes, kMagicOffset, kStateMagic);
+  for (std::size_t k = 0; k < variables; ++k) {
+    image.bytes[SlotAt(layout, k)] = store.valueBytes[2 * k];
+    image.bytes[SlotAt(layout, k) + 1] = store.valueBytes[2 * k + 1];
+  }
+  std::uint8_t* snapshots = image.bytes.data() + layout.snapshots;
+  for (std::size_t j = 0; j < points; ++j)
+    for (std::size_t k = 0; k < variables; ++k) {
+      std::size_t at = SnapshotEntry(variables, j, k);
+      snapshots[at] = store.snapshots[at];
+      snapshots[at + 1] = store.snapshots[at + 1];
+    }
+  for (std::size_t j = 0; j < points; ++j) image.bytes[static_cast<std::size_t>(layout.reachedFlags) + j] = store.reached[j];
+
+  // Writing after a failed seek would put the image at the wrong offset and
+  // spoil the file; leaving it as it was loses only this run.
+  if (r.platform.seekToStart(image.file)) r.platform.writeFile(image.file, image.bytes.data(), layout.size);
+  r.platform.closeFile(image.file);
+  image.file = 0;
+}
+
+}  // namespace qv
