@@ -30,8 +30,10 @@ struct Scanner {
   ScanMode mode = ScanMode::BetweenWords;
   char pending[kPendingTextSize] = {};
   std::int16_t pendingLength = 0;
+  bool pendingOverflowShown = false;  // one message per overflowing word or title
   char command[kCommandTextSize] = {};
   std::int16_t argPosition = 0;
+  bool commandOverflowShown = false;  // one message per overflowing command
   bool titleMode = false;
   std::int16_t hotwordCount = 0;
   std::uint8_t lastCondition = 1;

@@ -1,0 +1,217 @@
+// The markup scanner and the command dispatcher's frame.
+#include "script/scanner.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "book/message.h"
+#include "page/page.h"
+#include "shell/reader.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kMessageAreaSize = 40;
+constexpr std::int16_t kLongPendingText = 150;
+
+void ShowCountMessage(Reader& r, const char* format, std::int32_t count) {
+  char message[kMessageAreaSize];
+  std::snprintf(message, sizeof message, format, count);
+  ShowMessage(r.platform, message);
+}
+
+void EmptyPending(Scanner& s) {
+  s.pending[0] = '\0';
+  s.pendingLength = 0;
+  s.pendingOverflowShown = false;
+}
+
+// A character that would make the pending text 300 long is dropped, with the
+// message once for the word (or title) that overflows.
+void AppendPendingChar(Reader& r, char c) {
+  Scanner& s = r.scanner;
+  if (s.pendingLength < kPendingTextSize - 1) {
+    s.pending[s.pendingLength++] = c;
+    s.pending[s.pendingLength] = '\0';
+    return;
+  }
+  if (!s.pendingOverflowShown) {
+    s.pendingOverflowShown = true;
+    ShowCountMessage(r, "%d is Too many letters in word", kPendingTextSize);
+  }
+}
+
+// Likewise for the command text: the command runs cut to 399 characters.
+void AppendCommandChar(Reader& r, char c) {
+  Scanner& s = r.scanner;
+  if (s.argPosition < kCommandTextSize - 1) {
+    s.command[s.argPosition++] = c;
+    s.command[s.argPosition] = '\0';
+    return;
+  }
+  if (!s.commandOverflowShown) {
+    s.commandOverflowShown = true;
+    ShowCountMessage(r, "%d is Too many letters in command", kCommandTextSize);
+  }
+}
+
+void FlushPendingText(Reader& r) {
+  Scanner& s = r.scanner;
+  if (s.pendingLength > 0) AddTextFromBuffer(r, s.pending);
+  EmptyPending(s);
+}
+
+// Plain text reaches the page in pieces that end at a space and hold more
+// than 150 characters, so a long paragraph never fills the pending text.
+void FlushLongPendingText(Reader& r) {
+  if (r.scanner.pendingLength > kLongPendingText) FlushPendingText(r);
+}
+
+void BeginCommand(Reader& r) {
+  Scanner& s = r.scanner;
+  if (!s.titleMode) FlushPendingText(r);
+  s.mode = ScanMode::InCommand;
+  s.command[0] = '\0';
+  s.argPosition = 0;
+  s.commandOverflowShown = false;
+}
+
+void EndCommand(Reader& r) {
+  if (ExecuteCommand(r) != 0)
+    r.scanner.mode = ScanMode::BetweenWords;
+  else
+    EnterSkipMode(r);
+}
+
+void HandleCharacter(Reader& r, char c) {
+  Scanner& s = r.scanner;
+  switch (s.mode) {
+    case ScanMode::Skipping:
+      if (c == '}') s.mode = ScanMode::BetweenWords;
+      return;
+    case ScanMode::InCommand:
+      switch (c) {
+        case '<': BeginCommand(r); return;
+        case '>': EndCommand(r); return;
+        case '{': return;
+        case '}': s.mode = ScanMode::BetweenWords; return;  // the command is dropped unrun
+        default: AppendCommandChar(r, c); return;
+      }
+    case ScanMode::BetweenWords:
+    case ScanMode::InWord:
+      switch (c) {
+        case '<': BeginCommand(r); return;
+        case '>':
+        case '{': return;
+        case '}': s.mode = ScanMode::BetweenWords; return;
+        case ' ':
+          if (s.mode == ScanMode::BetweenWords) return;
+          AppendPendingChar(r, c);
+          if (!s.titleMode) FlushLongPendingText(r);
+          return;
+        default:
+          s.mode = ScanMode::InWord;
+          AppendPendingChar(r, c);
+          return;
+      }
+  }
+}
+
+}  // namespace
+
+void ScanParagraph(Reader& r, const char* text) {
+  Scanner& s = r.scanner;
+  s.hotwordCount = 0;
+  EmptyPending(s);
+  s.lastCondition = 1;
+  s.mode = ScanMode::BetweenWords;
+  s.readPosition = 0;
+  // The read position is 16 bits; the text buffer is far shorter than that.
+  while (s.readPosition < INT16_MAX) {
+    char c = text[s.readPosition++];
+    if (c == '\0') return;
+    HandleCharacter(r, c);
+  }
+}
+
+void SkipPast(Reader& r, char c) {
+  Scanner& s = r.scanner;
+  while (s.argPosition < kCommandTextSize - 1) {
+    char read = s.command[s.argPosition];
+    if (read == '\0') return;  // stays at the end, where every later reader finds nothing
+    ++s.argPosition;
+    if (read == c) return;
+  }
+}
+
+std::int32_t ReadNumber(Reader& r) {
+  Scanner& s = r.scanner;
+  // Unsigned, so that a long run of digits wraps instead of overflowing.
+  std::uint32_t value = 0;
+  bool negative = false;
+  while (s.argPosition < kCommandTextSize - 1) {
+    char c = s.command[s.argPosition];
+    if (c >= '0' && c <= '9')
+      value = value * 10u + static_cast<std::uint32_t>(c - '0');
+    else if (c == '-')
+      negative = true;
+    else if (c != '+')
+      break;
+    ++s.argPosition;
+  }
+  return static_cast<std::int32_t>(negative ? 0u - value : value);
+}
+
+void EnterSkipMode(Reader& r) { r.scanner.mode = ScanMode::Skipping; }
+
+void FlushTitle(Reader& r) {
+  Scanner& s = r.scanner;
+  AddTitleText(r, s.pending);
+  EmptyPending(s);
+}
+
+std::uint8_t ExecuteCommand(Reader& r) {
+  Scanner& s = r.scanner;
+  s.argPosition = 1;
+  auto letter = static_cast<unsigned char>(s.command[0]);
+  CommandHandler handler = letter < sizeof s.handlers / sizeof s.handlers[0] ? s.handlers[letter] : nullptr;
+  if (handler != nullptr) {
+    CommandOutcome outcome = handler(r);
+    if (outcome.returnsAtOnce) return outcome.result;
+  }
+  if (s.hotwordCount > kHotwordCapacity - 1) ShowMessage(r.platform, "Hotwords structure array overflow");
+  return 1;
+}
+
+void AddCommandHandler(Reader& r, char letter, CommandHandler handler) {
+  auto index = static_cast<unsigned char>(letter);
+  if (index < sizeof r.scanner.handlers / sizeof r.scanner.handlers[0]) r.scanner.handlers[index] = handler;
+}
+
+void AppendToPending(Reader& r, const char* text) {
+  Scanner& s = r.scanner;
+  std::size_t length = std::strlen(text);
+  std::size_t room = static_cast<std::size_t>(kPendingTextSize - 1 - s.pendingLength);
+  std::size_t copied = length < room ? length : room;
+  std::memcpy(s.pending + s.pendingLength, text, copied);
+  s.pendingLength = static_cast<std::int16_t>(s.pendingLength + copied);
+  s.pending[s.pendingLength] = '\0';
+  // The message gives the length the text would have had.
+  std::size_t wanted = static_cast<std::size_t>(s.pendingLength) + (length - copied);
+  if (wanted >= static_cast<std::size_t>(kPendingTextSize))
+    ShowCountMessage(r, "%d is Too many letters in word", static_cast<std::int32_t>(wanted));
+}
+
+char ArgChar(const Reader& r) {
+  const Scanner& s = r.scanner;
+  return s.argPosition >= 0 && s.argPosition < kCommandTextSize ? s.command[s.argPosition] : '\0';
+}
+
+bool SkipIf(Reader& r, char c) {
+  if (c == '\0' || ArgChar(r) != c) return false;
+  ++r.scanner.argPosition;
+  return true;
+}
+
+}  // namespace qv
