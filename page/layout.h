@@ -27,6 +27,9 @@ struct Layout {
   bool painterHighlight = false;
   bool lineHighlight = false;
   bool controlsMoved = false;
+  // Where a flush-left pending line starts: the left margin, or past the
+  // part of the line already drawn because the pending line was full.
+  std::int32_t lineStart = 24;
   PendingEntry pending[kPendingLineCapacity];
   std::int16_t pendingCount = 0;
   char lineText[kLineTextSize] = {};

@@ -206,7 +206,7 @@ MessageBoxAnswer HeadlessPlatform::messageBox(const char* text, const char* capt
   return m.answer;
 }
 
-std::uint32_t HeadlessPlatform::lastError() { return 0; }
+std::uint32_t HeadlessPlatform::lastError() { return lastError_; }
 
 // --- screen, fonts, text ---
 
@@ -262,6 +262,14 @@ void HeadlessPlatform::deleteBitmap(BitmapHandle bitmap) { bitmaps_.erase(bitmap
 // --- controls ---
 
 ControlHandle HeadlessPlatform::createControl(const ControlSpec& spec) {
+  if (failingCreations_ > 0) {
+    --failingCreations_;
+    char failed[96];
+    std::snprintf(failed, sizeof failed, "create failed %s id %d error 0x%x", ClassName(spec.cls), spec.id,
+                  lastError_);
+    record(failed);
+    return 0;
+  }
   ControlHandle h = nextControl_++;
   Control& c = controls_[h];
   c.text = spec.text == nullptr ? "" : spec.text;
@@ -583,5 +591,10 @@ void HeadlessPlatform::closeWindow() {
 }
 
 void HeadlessPlatform::queueAnswer(MessageBoxAnswer answer) { answers_.push_back(answer); }
+
+void HeadlessPlatform::failControlCreations(std::int32_t count, std::uint32_t error) {
+  failingCreations_ = count;
+  lastError_ = error;
+}
 
 }  // namespace qv

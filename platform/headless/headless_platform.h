@@ -147,6 +147,8 @@ class HeadlessPlatform final : public Platform {
   void chooseMenu(std::int32_t id);
   void closeWindow();
   void queueAnswer(MessageBoxAnswer answer);  // for the next Yes/No box
+  // The next count control creations fail; lastError then reports error.
+  void failControlCreations(std::int32_t count, std::uint32_t error);
   void pump();                                // delivers posted messages
 
   // What the screen and the record show.
@@ -201,6 +203,8 @@ class HeadlessPlatform final : public Platform {
   std::deque<MessageBoxAnswer> answers_;
   std::map<ControlHandle, Control> controls_;
   ControlHandle nextControl_ = 1;
+  std::int32_t failingCreations_ = 0;
+  std::uint32_t lastError_ = 0;
   ControlHandle focus_ = 0;
   std::map<FontHandle, Font> fonts_;
   FontHandle nextFont_ = 1;

@@ -1,0 +1,77 @@
+// The six picture buttons along the bottom of the client area.
+#include "page/control_bar.h"
+
+#include "shell/reader.h"
+
+namespace qv {
+
+namespace {
+constexpr int kRtrn = 3;
+constexpr int kPrev = 4;
+constexpr int kNext = 5;
+}  // namespace
+
+const BarButton kBarButtons[kBarButtonCount] = {
+    {"?", 513, 1112, 0},         {"Rstrt", 502, 1107, 0},       {"Info", 501, 1108, 0},
+    {"Rtrn", 510, 1109, 1113},   {"Prev", 512, 1110, 1114},     {"Next", 511, 1111, 1115},
+};
+
+void CreateControlBar(Reader& r) {
+  Size client = r.platform.clientSize();
+  std::int32_t w = client.cx / kBarButtonCount;
+  ControlBar& bar = r.bar;
+  for (int i = 0; i < kBarButtonCount; ++i) {
+    const BarButton& b = kBarButtons[i];
+    bar.images[i] = r.platform.loadBitmap(b.image);
+    bar.disabledImages[i] = b.disabledImage != 0 ? r.platform.loadBitmap(b.disabledImage) : 0;
+    ControlSpec spec;
+    spec.cls = ControlClass::Button;
+    spec.style = style::kChild | style::kVisible | style::kBitmap | style::kDefPushButton;
+    spec.text = b.text;  // not shown: the button shows its image
+    spec.id = b.id;
+    spec.x = i * w;
+    spec.y = client.cy - kBarHeight;
+    spec.width = w;
+    spec.height = kBarHeight;
+    bar.buttons[i] = r.platform.createControl(spec);
+    if (bar.buttons[i] != 0) r.platform.setButtonImage(bar.buttons[i], bar.images[i]);
+  }
+}
+
+// The first five share the width equally; Next takes the remainder.
+void LayoutControlBar(Reader& r, std::int32_t width, std::int32_t height) {
+  std::int32_t w = width / kBarButtonCount;
+  r.view.textArea.right = width;
+  r.view.textArea.bottom = height - kBarHeight;
+  for (int i = 0; i < kBarButtonCount; ++i) {
+    if (r.bar.buttons[i] == 0) continue;
+    std::int32_t x = i * w;
+    std::int32_t right = i == kBarButtonCount - 1 ? width : x + w;
+    r.platform.moveControl(r.bar.buttons[i], {x, height - kBarHeight, right, height}, true);
+  }
+}
+
+void UpdateControlBar(Reader& r, bool rtrnEnabled, bool nextEnabled, bool prevEnabled) {
+  const int order[] = {kRtrn, kNext, kPrev};
+  const bool enabled[] = {rtrnEnabled, nextEnabled, prevEnabled};
+  for (int k = 0; k < 3; ++k) {
+    int i = order[k];
+    ControlHandle button = r.bar.buttons[i];
+    if (button == 0) continue;
+    r.platform.setButtonImage(button, enabled[k] ? r.bar.images[i] : r.bar.disabledImages[i]);
+    r.platform.enableControl(button, enabled[k]);
+  }
+}
+
+void DestroyControlBar(Reader& r) {
+  ControlBar& bar = r.bar;
+  for (int i = 0; i < kBarButtonCount; ++i) {
+    if (bar.images[i] != 0) r.platform.deleteBitmap(bar.images[i]);
+    if (bar.disabledImages[i] != 0) r.platform.deleteBitmap(bar.disabledImages[i]);
+    bar.images[i] = 0;
+    bar.disabledImages[i] = 0;
+    bar.buttons[i] = 0;  // the controls go with the window
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,74 @@
+// Measuring text into pieces that fit a line.
+#include <cstring>
+
+#include "page/layout_pass.h"
+#include "shell/reader.h"
+
+namespace qv {
+
+namespace {
+
+void RaiseLineHeight(Reader& r, std::int32_t height) {
+  if (height > r.fonts.lineHeight) r.fonts.lineHeight = height;
+}
+
+}  // namespace
+
+// Cut only after a space; every comparison strict, so a piece exactly as wide
+// as the room does not fit.
+FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t room) {
+  std::int32_t length = static_cast<std::int32_t>(std::strlen(text));
+  FitResult fit;
+  std::int32_t height = 0;
+  bool stopped = false;
+  for (std::int32_t i = 0; i < length; ++i) {
+    if (text[i] != ' ') continue;
+    Size extent = r.platform.measureText(font, text, i + 1);
+    if (extent.cx >= room) {
+      stopped = true;
+      break;
+    }
+    fit = {i + 1, extent.cx};
+    height = extent.cy;
+  }
+  if (!stopped && fit.length < length) {
+    Size extent = r.platform.measureText(font, text, length);
+    if (extent.cx < room) {
+      fit = {length, extent.cx};
+      height = extent.cy;
+    }
+  }
+  if (fit.length > 0) RaiseLineHeight(r, height);
+  return fit;
+}
+
+FitResult CutOverlongWord(Reader& r, FontHandle font, const char* text, std::int32_t available,
+                          std::int32_t room) {
+  Size extent = r.platform.measureText(font, text, 1);
+  FitResult fit{1, extent.cx};
+  std::int32_t height = extent.cy;
+  while (fit.length + 1 < available) {
+    extent = r.platform.measureText(font, text, fit.length + 1);
+    if (extent.cx >= room) break;
+    fit = {fit.length + 1, extent.cx};
+    height = extent.cy;
+  }
+  RaiseLineHeight(r, height);
+  return fit;
+}
+
+FitResult CutForLineText(Reader& r, FontHandle font, const char* text, std::int32_t length) {
+  std::int32_t most = kLineTextSize - 1;
+  if (length > most) length = most;
+  std::int32_t cut = length;
+  for (std::int32_t i = length - 1; i >= 0; --i) {
+    if (text[i] == ' ') {
+      cut = i + 1;
+      break;
+    }
+  }
+  Size extent = r.platform.measureText(font, text, cut);
+  return {cut, extent.cx};
+}
+
+}  // namespace qv
