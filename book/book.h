@@ -89,7 +89,7 @@ struct Book {
   std::int16_t variableCount = 0;
   const RestartPointRecord* restartPoints = nullptr;
   std::int16_t restartPointCount = 0;
-  const BitmapResource* bitmaps = nullptr;  // every bitmap resource, by id
+  const BitmapResource* bitmaps = nullptr;  // every bitmap resource, sorted by id
   std::int16_t bitmapCount = 0;
 };
 

@@ -3,6 +3,7 @@
 // gcc's file:line:column form.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,9 +26,13 @@ struct CompileOptions {
   // The reader's own bitmaps (control bar, icon): id and image file, added
   // to the bitmap table beside the book's pictures.
   std::vector<std::pair<int, std::string>> readerBitmaps;
-  // Read the image files named in the source for their pixel sizes (and
-  // report missing or unreadable ones). Off: sizes are 0.
+  // Read the image files named in the source (and the reader's own) for
+  // their pixel sizes, and check that the sound files are WAVE files;
+  // report missing or unreadable ones. Off: sizes are 0, nothing is read.
   bool readImageFiles = true;
+  // The bytes a chunk's word offsets (two a word) and pool may take
+  // together before the next paragraph starts a new chunk.
+  std::int32_t chunkBytes = 48 * 1024;
 };
 
 // Owns every table and text; book() is a view into them that lives as long
@@ -38,14 +43,19 @@ class CompiledBook {
   virtual const Book& book() const = 0;
 };
 
-// nullptr when any diagnostic was reported.
+// nullptr when any diagnostic was reported; diagnostics come in the order of
+// their places in the source. File names in the tables are relative to the
+// directory of fileName, where the files named in the source are found.
 std::unique_ptr<CompiledBook> CompileBook(std::string_view source, const std::string& fileName,
                                           std::vector<Diagnostic>& diagnostics,
                                           const CompileOptions& options = {});
 std::unique_ptr<CompiledBook> CompileBookFile(const std::string& path, std::vector<Diagnostic>& diagnostics,
                                               const CompileOptions& options = {});
 
-// The tables as C++ source defining `const qv::Book& qv::CarriedBook()`.
-std::string GenerateSource(const Book& book, const std::string& sourceName);
+// The tables as constant C++ source defining `const qv::Book& qv::CarriedBook()`
+// (or another function of that type in namespace qv), headed by a line that
+// names the source it was generated from.
+std::string GenerateSource(const Book& book, const std::string& sourceName,
+                           const std::string& functionName = "CarriedBook");
 
 }  // namespace qv::bookc

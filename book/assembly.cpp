@@ -1,0 +1,54 @@
+#include "book/assembly.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "book/book.h"
+#include "book/message.h"
+
+namespace qv {
+
+AssemblyResult AssembleText(const Book& book, std::int32_t paragraph, TextBuffer& buffer, std::int32_t* wordCount) {
+  const ParagraphRecord* record = FindParagraph(book, paragraph);
+  if (record == nullptr || !ParagraphHasText(book, paragraph)) return AssemblyResult::NoText;
+  std::int32_t count = record->endWord - record->firstWord;
+  if (wordCount != nullptr) *wordCount = count;
+
+  constexpr std::int32_t kLimit = kTextBufferSize - 1;  // characters, the NUL aside
+  std::int32_t length = 0;
+  buffer.text[0] = '\0';
+  for (std::int32_t i = record->firstWord; i < record->endWord; ++i) {
+    const char* word = ChunkWord(book, record->chunk, i);
+    if (word == nullptr) continue;  // a damaged table: skip what is not there
+    std::size_t n = std::strlen(word);
+    // The word and its space must fit with room left for the NUL; the words
+    // after the first one that does not are dropped whole.
+    if (static_cast<std::size_t>(length) + n + 1 > static_cast<std::size_t>(kLimit)) {
+      buffer.text[length] = '\0';
+      return AssemblyResult::TooManyWords;
+    }
+    std::memcpy(buffer.text + length, word, n);
+    length += static_cast<std::int32_t>(n);
+    buffer.text[length++] = ' ';
+  }
+  buffer.text[length] = '\0';
+  return AssemblyResult::Assembled;
+}
+
+void AssembleParagraph(const Book& book, Platform& platform, std::int32_t paragraph, TextBuffer& buffer) {
+  char message[40];
+  std::int32_t wordCount = 0;
+  switch (AssembleText(book, paragraph, buffer, &wordCount)) {
+    case AssemblyResult::Assembled:
+      return;
+    case AssemblyResult::NoText:
+      std::snprintf(message, sizeof message, "Paragraph %d does not exist", static_cast<int>(paragraph));
+      break;
+    case AssemblyResult::TooManyWords:
+      std::snprintf(message, sizeof message, "%d is Too many words", static_cast<int>(wordCount));
+      break;
+  }
+  ShowMessage(platform, message);
+}
+
+}  // namespace qv

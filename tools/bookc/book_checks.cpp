@@ -1,0 +1,96 @@
+// The checks across a book's tables, and of every paragraph's text.
+#include <algorithm>
+#include <set>
+
+#include "tools/bookc/source.h"
+#include "tools/bookc/text_checks.h"
+
+namespace qv::bookc {
+namespace {
+
+constexpr int kNumberTextLength = 7;  // " -32768", as <l> shows a number
+
+void RequireText(const BookSource& book, const TextField& field, const char* name, std::vector<Diagnostic>& d) {
+  if (!field.given) d.push_back(MakeDiagnostic(book.fileName, {1, 1}, std::string("the book needs @") + name));
+}
+
+void RequirePicture(const BookSource& book, const NumberField& field, const char* name, std::vector<Diagnostic>& d) {
+  if (!field.given) {
+    d.push_back(MakeDiagnostic(book.fileName, {1, 1}, std::string("the book needs @") + name));
+  } else if (field.value < 0 || field.value >= static_cast<std::int64_t>(book.pictures.size())) {
+    d.push_back(MakeDiagnostic(book.fileName, field.valueAt,
+                               "picture " + std::to_string(field.value) + " is not in the picture table"));
+  }
+}
+
+void CheckParagraphRef(const BookSource& book, int paragraph, Location at, const char* what,
+                       std::vector<Diagnostic>& d) {
+  if (paragraph > book.paragraphTotal())
+    d.push_back(MakeDiagnostic(book.fileName, at,
+                               std::string(what) + " P" + std::to_string(paragraph) + " is beyond the last paragraph (" +
+                                   std::to_string(book.paragraphTotal()) + ")"));
+}
+
+TextContext MakeTextContext(const BookSource& book) {
+  TextContext c;
+  c.paragraphs = book.paragraphTotal();
+  c.variables = static_cast<int>(book.variables.size());
+  c.restartPoints = static_cast<int>(book.restarts.size());
+  c.pictures = static_cast<int>(book.pictures.size());
+  c.sounds = static_cast<int>(book.sounds.size());
+  for (const VariableSource& v : book.variables) {
+    int longest = 0;
+    if (v.kind == kNumberVariable) longest = kNumberTextLength;
+    if (v.kind == kTextVariable)
+      for (const ValueSource& value : v.values) longest = std::max(longest, static_cast<int>(value.text.size()));
+    c.valueLengths.push_back(longest);
+  }
+  for (const RestartSource& r : book.restarts) c.restartNameLengths.push_back(static_cast<int>(r.name.size()));
+  return c;
+}
+
+}  // namespace
+
+void CheckBook(const BookSource& book, std::vector<Diagnostic>& d) {
+  RequireText(book, book.title, "title", d);
+  RequireText(book, book.copyright, "copyright", d);
+  RequireText(book, book.language, "language", d);
+  RequireText(book, book.author, "author", d);
+  RequireText(book, book.blurb, "blurb", d);
+  RequireText(book, book.web, "web", d);
+  RequireText(book, book.contact, "contact", d);
+  RequireText(book, book.support, "support", d);
+  RequirePicture(book, book.presenterPicture, "presenter-picture", d);
+  RequirePicture(book, book.titlePicture, "title-picture", d);
+
+  std::set<int> written;
+  for (const ParagraphSource& p : book.paragraphs) {
+    written.insert(p.number);
+    if (book.paragraphCount.given && p.number > book.paragraphCount.value)
+      d.push_back(MakeDiagnostic(book.fileName, p.at,
+                                 "paragraph " + std::to_string(p.number) + " is beyond @paragraphs " +
+                                     std::to_string(book.paragraphCount.value)));
+  }
+  static const char* const kFixed[] = {"the start of the book", "the restart page", "the objective", "the credits"};
+  for (int n = 2; n <= 5; ++n) {
+    if (written.count(n) == 0)
+      d.push_back(MakeDiagnostic(book.fileName, {1, 1},
+                                 "the book needs @paragraph " + std::to_string(n) + ", " + kFixed[n - 2]));
+  }
+
+  for (const VariableSource& v : book.variables) {
+    CheckParagraphRef(book, v.describe, v.describeAt, "description paragraph", d);
+    if (v.kind != kPictureVariable) continue;
+    for (const ValueSource& value : v.values)
+      if (value.picture >= static_cast<int>(book.pictures.size()))
+        d.push_back(MakeDiagnostic(book.fileName, value.at,
+                                   "picture " + std::to_string(value.picture) + " is not in the picture table"));
+  }
+  for (const RestartSource& r : book.restarts)
+    CheckParagraphRef(book, r.paragraph, r.paragraphAt, "restart paragraph", d);
+
+  TextContext context = MakeTextContext(book);
+  for (const ParagraphSource& p : book.paragraphs) CheckParagraphText(book.fileName, p, context, d);
+}
+
+}  // namespace qv::bookc

@@ -1,0 +1,95 @@
+// bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]
+//
+// Compiles a book source. Silent on success; every problem goes to stderr
+// as file:line:column: error: message, and the exit code is then 1.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "book/assembly.h"
+#include "tools/bookc/bookc.h"
+
+namespace {
+
+int Usage(const char* problem) {
+  std::cerr << "bookc: " << problem << "\n"
+            << "usage: bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]\n";
+  return 2;
+}
+
+bool ParseInt(const std::string& text, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && end != nullptr && *end == '\0';
+}
+
+// Writes only when the text differs, so that an unchanged book rebuilds nothing.
+bool WriteIfChanged(const std::string& path, const std::string& text) {
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream old;
+    if (in) {
+      old << in.rdbuf();
+      if (old.str() == text) return true;
+    }
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string source, output, function = "CarriedBook";
+  long print = 0;
+  qv::bookc::CompileOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "-o" && hasValue) {
+      output = argv[++i];
+    } else if (arg == "--function" && hasValue) {
+      function = argv[++i];
+    } else if (arg == "--print" && hasValue) {
+      if (!ParseInt(argv[++i], print)) return Usage("--print takes a paragraph number");
+    } else if (arg == "--bitmap" && hasValue) {
+      std::string spec = argv[++i];
+      std::size_t eq = spec.find('=');
+      long id = 0;
+      if (eq == std::string::npos || !ParseInt(spec.substr(0, eq), id)) return Usage("--bitmap takes ID=FILE");
+      options.readerBitmaps.emplace_back(static_cast<int>(id), spec.substr(eq + 1));
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage(("unknown option " + arg).c_str());
+    } else if (source.empty()) {
+      source = arg;
+    } else {
+      return Usage("one book source at a time");
+    }
+  }
+  if (source.empty()) return Usage("no book source given");
+
+  std::vector<qv::bookc::Diagnostic> diagnostics;
+  std::unique_ptr<qv::bookc::CompiledBook> compiled = qv::bookc::CompileBookFile(source, diagnostics, options);
+  for (const qv::bookc::Diagnostic& d : diagnostics) std::cerr << d.text() << "\n";
+  if (!compiled) return 1;
+
+  if (!output.empty() && !WriteIfChanged(output, qv::bookc::GenerateSource(compiled->book(), source, function))) {
+    std::cerr << output << ": error: cannot be written\n";
+    return 1;
+  }
+  if (print != 0) {
+    qv::TextBuffer buffer;
+    auto paragraph = static_cast<std::int32_t>(print);
+    if (qv::AssembleText(compiled->book(), paragraph, buffer) != qv::AssemblyResult::Assembled) {
+      std::cerr << "bookc: Paragraph " << paragraph << " does not exist\n";
+      return 1;
+    }
+    std::cout << buffer.text << "\n";
+  }
+  return 0;
+}

@@ -1,0 +1,78 @@
+#include "tools/bookc/media_files.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace qv::bookc {
+namespace {
+
+std::uint32_t Read32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::uint16_t Read16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+// Up to n bytes of the file's start; the count read, or -1 when it cannot be opened.
+std::streamsize ReadStart(const std::string& path, unsigned char* buf, std::streamsize n) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return -1;
+  in.read(reinterpret_cast<char*>(buf), n);
+  return in.gcount();
+}
+
+}  // namespace
+
+ImageSize ReadBmpSize(const std::string& path, std::string& problem) {
+  // The file header (14 bytes) and a BITMAPINFOHEADER or a later one (40 or more).
+  unsigned char h[54] = {};
+  std::streamsize n = ReadStart(path, h, sizeof h);
+  if (n < 0) {
+    problem = "cannot be opened";
+    return {};
+  }
+  if (n < 26 || h[0] != 'B' || h[1] != 'M') {
+    problem = "is not a BMP file";
+    return {};
+  }
+  std::uint32_t headerSize = Read32(h + 14);
+  std::int64_t width = 0;
+  std::int64_t height = 0;
+  std::uint16_t bits = 0;
+  std::uint32_t compression = 0;
+  if (headerSize == 12) {  // BITMAPCOREHEADER
+    width = Read16(h + 18);
+    height = Read16(h + 20);
+    bits = Read16(h + 24);
+  } else if (headerSize >= 40 && n >= 54) {
+    width = static_cast<std::int32_t>(Read32(h + 18));
+    height = static_cast<std::int32_t>(Read32(h + 22));  // negative: a top-down bitmap
+    bits = Read16(h + 28);
+    compression = Read32(h + 30);
+  } else {
+    problem = "has a BMP header this compiler does not know";
+    return {};
+  }
+  if (height < 0) height = -height;
+  if (bits != 24 || compression != 0) {
+    problem = "is not an uncompressed 24-bit BMP (it has " + std::to_string(bits) + " bits a pixel)";
+    return {};
+  }
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
+    problem = "has a size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return {};
+  }
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+void CheckWaveFile(const std::string& path, std::string& problem) {
+  unsigned char h[12] = {};
+  std::streamsize n = ReadStart(path, h, sizeof h);
+  if (n < 0) {
+    problem = "cannot be opened";
+  } else if (n < 12 || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVE", 4) != 0) {
+    problem = "is not a WAVE file";
+  }
+}
+
+}  // namespace qv::bookc

@@ -1,0 +1,20 @@
+// Reading what the tables need from a book's image and sound files.
+#pragma once
+
+#include <string>
+
+namespace qv::bookc {
+
+struct ImageSize {
+  int width = 0;
+  int height = 0;
+};
+
+// A 24-bit BMP's pixel size. Empty problem on success; otherwise what is
+// wrong, e.g. "cannot be read" or "is not a 24-bit BMP".
+ImageSize ReadBmpSize(const std::string& path, std::string& problem);
+
+// Whether the file is a RIFF WAVE file; the problem as above.
+void CheckWaveFile(const std::string& path, std::string& problem);
+
+}  // namespace qv::bookc
