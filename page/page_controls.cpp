@@ -13,6 +13,23 @@ namespace qv {
 
 namespace {
 
+std::int16_t Narrow(std::int32_t value) { return static_cast<std::int16_t>(value); }
+
+// Every page control starts at x 0 and the cursor's y; the layout moves it.
+ControlHandle CreatePageControl(Reader& r, ControlClass cls, std::uint32_t controlStyle, const char* text,
+                                std::int32_t id, Size size) {
+  ControlSpec spec;
+  spec.cls = cls;
+  spec.style = controlStyle;
+  spec.text = text;
+  spec.id = id;
+  spec.x = 0;
+  spec.y = r.fonts.cursorY;
+  spec.width = size.cx;
+  spec.height = size.cy;
+  return r.platform.createControl(spec);
+}
+
 // A new control stays hidden until the layout places and shows it.
 void HideNewControl(Reader& r, ControlHandle control) {
   if (control != 0) r.platform.showControl(control, false);
@@ -27,7 +44,25 @@ bool ButtonTableFull(const Page& page) {
   return page.buttonCount >= kButtonCapacity || ItemListFull(page);
 }
 
-std::int16_t Narrow(std::int32_t value) { return static_cast<std::int16_t>(value); }
+// Fills the next button record (the label, if any, is already in it),
+// appends its Button item and counts it.
+std::int16_t RecordButton(Reader& r, ControlHandle control, BitmapHandle bitmap, Size size, std::int32_t x,
+                          std::int32_t y, std::int32_t labelLength) {
+  Page& page = r.page;
+  std::int16_t n = page.buttonCount;
+  ButtonRecord& button = page.buttons[n];
+  button.width = Narrow(size.cx);
+  button.height = Narrow(size.cy);
+  button.x = x;
+  button.y = Narrow(y);
+  button.labelLength = Narrow(labelLength);
+  button.highlight = page.buildHighlight ? 1 : 0;
+  button.bitmap = bitmap;
+  button.control = control;
+  AppendControlItem(r, kButton, n);
+  page.buttonCount = Narrow(n + 1);
+  return n;
+}
 
 }  // namespace
 
@@ -38,21 +73,12 @@ std::int16_t AddEntryBox(Reader& r, std::int16_t maxLength) {
   // A box that does not fit the tables is dropped; its id then names no control.
   if (n >= kEntryBoxCapacity || ItemListFull(page)) return Narrow(id);
 
-  std::int32_t width = 2 * maxLength * r.fonts.aveCharWidth + 2;
-  width = std::min(width, r.view.textArea.width());
-  std::int32_t height = static_cast<std::int32_t>(r.fonts.baseLineHeight * 1.5);
-  std::int32_t y = r.fonts.cursorY;
-
-  ControlSpec spec;
-  spec.cls = ControlClass::Edit;
-  spec.style = style::kChild | style::kVisible | style::kBorder | style::kAutoHScroll | style::kNoHideSel;
-  spec.text = "";
-  spec.id = id;
-  spec.x = 0;
-  spec.y = y;
-  spec.width = width;
-  spec.height = height;
-  ControlHandle control = r.platform.createControl(spec);
+  Size size;
+  size.cx = std::min(2 * maxLength * r.fonts.aveCharWidth + 2, r.view.textArea.width());
+  size.cy = static_cast<std::int32_t>(r.fonts.baseLineHeight * 1.5);
+  ControlHandle control = CreatePageControl(
+      r, ControlClass::Edit, style::kChild | style::kVisible | style::kBorder | style::kAutoHScroll | style::kNoHideSel,
+      "", id, size);
   if (control != 0) {
     HideNewControl(r, control);
     r.platform.limitText(control, maxLength);
@@ -62,10 +88,10 @@ std::int16_t AddEntryBox(Reader& r, std::int16_t maxLength) {
 
   EntryBoxRecord& box = page.entries[n];
   box = EntryBoxRecord{};
-  box.width = Narrow(width);
-  box.height = Narrow(height);
+  box.width = Narrow(size.cx);
+  box.height = Narrow(size.cy);
   box.x = 0;
-  box.y = Narrow(y);
+  box.y = Narrow(r.fonts.cursorY);
   box.maxLength = maxLength;
   box.control = control;
   AppendControlItem(r, kEntryBox, n);
@@ -92,21 +118,13 @@ std::int16_t AddButton(Reader& r, const char* label, std::int32_t id) {
   bool ownerDrawn = id >= kPageButtonIdBase;
   FontHandle font = page.buildHighlight || !ownerDrawn ? r.fonts.bold : r.fonts.body;
   Size extent = r.platform.measureText(font, button.label, len);
-  std::int32_t width = std::max(extent.cx, 3 * len) + 12;
-  std::int32_t height = extent.cy + 4;
-  std::int32_t y = r.fonts.cursorY;
+  Size size{std::max(extent.cx, 3 * len) + 12, extent.cy + 4};
 
-  ControlSpec spec;
-  spec.cls = ControlClass::Button;
-  spec.style = ownerDrawn ? style::kChild | style::kVisible | style::kBorder | style::kOwnerDraw
-                          : style::kChild | style::kVisible | style::kDefPushButton;
-  spec.text = ownerDrawn ? "" : button.label;
-  spec.id = id;
-  spec.x = 0;
-  spec.y = y;
-  spec.width = width;
-  spec.height = height;
-  ControlHandle control = r.platform.createControl(spec);
+  ControlHandle control =
+      ownerDrawn ? CreatePageControl(r, ControlClass::Button,
+                                     style::kChild | style::kVisible | style::kBorder | style::kOwnerDraw, "", id, size)
+                 : CreatePageControl(r, ControlClass::Button, style::kChild | style::kVisible | style::kDefPushButton,
+                                     button.label, id, size);
   if (control != 0) {
     HideNewControl(r, control);
   } else {
@@ -116,17 +134,7 @@ std::int16_t AddButton(Reader& r, const char* label, std::int32_t id) {
     r.platform.messageBox("Could not create button", caption, MessageBoxStyle::Ok, false);
     r.platform.postMessage(WindowMessage::Close, 0);
   }
-
-  button.width = Narrow(width);
-  button.height = Narrow(height);
-  button.x = 0;
-  button.y = Narrow(y);
-  button.labelLength = Narrow(len);
-  button.highlight = page.buildHighlight ? 1 : 0;
-  button.bitmap = 0;
-  button.control = control;
-  AppendControlItem(r, kButton, n);
-  page.buttonCount = Narrow(n + 1);
+  RecordButton(r, control, 0, size, 0, r.fonts.cursorY, len);
   return Narrow(id);
 }
 
@@ -142,52 +150,19 @@ std::int16_t AddPictureButton(Reader& r, std::int16_t picture) {
     // No picture to size it by: as wide as the text between the margins, one line high.
     size = {r.view.textArea.width() - 24, r.fonts.baseLineHeight};
   }
-  std::int32_t y = r.fonts.cursorY;
-
-  ControlSpec spec;
-  spec.cls = ControlClass::Button;
-  spec.style = style::kChild | style::kVisible | style::kOwnerDraw;
-  spec.text = "";
-  spec.id = id;
-  spec.x = 0;
-  spec.y = y;
-  spec.width = size.cx;
-  spec.height = size.cy;
-  ControlHandle control = r.platform.createControl(spec);  // shown at once; a failure goes unreported
-
-  ButtonRecord& button = page.buttons[n];
-  button = ButtonRecord{};
-  button.width = Narrow(size.cx);
-  button.height = Narrow(size.cy);
-  button.x = 0;
-  button.y = Narrow(y);
-  button.labelLength = 0;
-  button.highlight = page.buildHighlight ? 1 : 0;
-  button.bitmap = bitmap;
-  button.control = control;
-  AppendControlItem(r, kButton, n);
-  page.buttonCount = Narrow(n + 1);
+  // Shown at once, and a failure goes unreported.
+  ControlHandle control =
+      CreatePageControl(r, ControlClass::Button, style::kChild | style::kVisible | style::kOwnerDraw, "", id, size);
+  page.buttons[n] = ButtonRecord{};
+  RecordButton(r, control, bitmap, size, 0, r.fonts.cursorY, 0);
   return Narrow(id);
 }
 
 std::int16_t AddOwnControl(Reader& r, ControlHandle control, std::int16_t width, std::int16_t height,
                            std::int32_t x, std::int16_t y) {
-  Page& page = r.page;
-  std::int16_t n = page.buttonCount;
-  if (ButtonTableFull(page)) return -1;
-  ButtonRecord& button = page.buttons[n];
-  button = ButtonRecord{};
-  button.width = width;
-  button.height = height;
-  button.x = x;
-  button.y = y;
-  button.labelLength = 0;
-  button.highlight = page.buildHighlight ? 1 : 0;
-  button.bitmap = 0;
-  button.control = control;
-  AppendControlItem(r, kButton, n);
-  page.buttonCount = Narrow(n + 1);
-  return n;
+  if (ButtonTableFull(r.page)) return -1;
+  r.page.buttons[r.page.buttonCount] = ButtonRecord{};
+  return RecordButton(r, control, 0, {width, height}, x, y, 0);
 }
 
 void ClearPage(Reader& r) {
