@@ -45,6 +45,9 @@ void ReadHotwordControl(Reader& r, HotwordControl control);
 
 // The next free entry, or nullptr when the table is full.
 HotwordEntry* NextHotwordEntry(Reader& r);
+// The next free entry, emptied and given its kind; nullptr when the table is
+// full, and the command that wanted it is dropped (the dispatcher reports it).
+HotwordEntry* BeginHotword(Reader& r, char kind);
 
 void ResolveHotword(Reader& r, std::int16_t controlId, const char* typedText);
 std::int32_t NextRandom(Reader& r);  // 0 to 32767

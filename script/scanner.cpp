@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "book/message.h"
 #include "page/page.h"
@@ -189,18 +190,33 @@ void AddCommandHandler(Reader& r, char letter, CommandHandler handler) {
   if (index < sizeof r.scanner.handlers / sizeof r.scanner.handlers[0]) r.scanner.handlers[index] = handler;
 }
 
-void AppendToPending(Reader& r, const char* text) {
+void AppendToPending(Reader& r, const char* text, const char* more) {
   Scanner& s = r.scanner;
-  std::size_t length = std::strlen(text);
-  std::size_t room = static_cast<std::size_t>(kPendingTextSize - 1 - s.pendingLength);
-  std::size_t copied = length < room ? length : room;
-  std::memcpy(s.pending + s.pendingLength, text, copied);
-  s.pendingLength = static_cast<std::int16_t>(s.pendingLength + copied);
-  s.pending[s.pendingLength] = '\0';
-  // The message gives the length the text would have had.
-  std::size_t wanted = static_cast<std::size_t>(s.pendingLength) + (length - copied);
+  std::size_t wanted = static_cast<std::size_t>(s.pendingLength);
+  for (const char* piece : {text, more}) {
+    std::size_t length = std::strlen(piece);
+    std::size_t room = static_cast<std::size_t>(kPendingTextSize - 1 - s.pendingLength);
+    std::size_t copied = length < room ? length : room;
+    std::memcpy(s.pending + s.pendingLength, piece, copied);
+    s.pendingLength = static_cast<std::int16_t>(s.pendingLength + copied);
+    s.pending[s.pendingLength] = '\0';
+    wanted += length;
+  }
   if (wanted >= static_cast<std::size_t>(kPendingTextSize))
     ShowCountMessage(r, "%d is Too many letters in word", static_cast<std::int32_t>(wanted));
+}
+
+void ReadArgumentText(Reader& r, char end, char* buffer, int size) {
+  Scanner& s = r.scanner;
+  int length = 0;
+  while (s.argPosition < kCommandTextSize - 1) {
+    char c = s.command[s.argPosition];
+    if (c == '\0') break;
+    ++s.argPosition;
+    if (c == end) break;
+    if (length < size - 1) buffer[length++] = c;
+  }
+  if (size > 0) buffer[length] = '\0';
 }
 
 char ArgChar(const Reader& r) {

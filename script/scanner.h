@@ -49,10 +49,16 @@ void FlushTitle(Reader& r);
 std::uint8_t ExecuteCommand(Reader& r);
 void AddCommandHandler(Reader& r, char letter, CommandHandler handler);
 
-// Appends text to the pending text (never past its capacity) and shows
-// "%d is Too many letters in word" when it then holds 300 or more; used by
-// the commands that write into it (a, l, u).
-void AppendToPending(Reader& r, const char* text);
+// Appends text, then more, to the pending text (never past its capacity)
+// and shows "%d is Too many letters in word", with the length the text would
+// have, when that is 300 or more; used by the commands that write into it
+// (a, l, u).
+void AppendToPending(Reader& r, const char* text, const char* more = "");
+
+// Reads the characters from the argument position up to the next `end`,
+// which is passed over (or to the end of the command), into buffer; what
+// does not fit in its size (a NUL included) is dropped.
+void ReadArgumentText(Reader& r, char end, char* buffer, int size);
 
 // The character at the argument position ('\0' at the end of the command).
 char ArgChar(const Reader& r);

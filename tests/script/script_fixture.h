@@ -1,0 +1,48 @@
+// A reader on the headless backend over a small fixture book, for driving
+// the scanner and the commands with any text and reading what they made.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/reader.h"
+#include "tests/support/fixture_book.h"
+
+namespace qv::test {
+
+class ScriptReader {
+ public:
+  // tables: extra book directives (variables, restart points).
+  explicit ScriptReader(std::string_view tables = {}, HeadlessOptions options = {});
+
+  Reader& r() { return *reader_; }
+  HeadlessPlatform& platform() { return *platform_; }
+
+  // Scans text as a paragraph's assembled text.
+  void Scan(const std::string& text);
+  // Puts text in the command text as the scanner would, argument position 1,
+  // without running it.
+  void SetCommand(const std::string& text);
+
+  // The page item list, one token per item: "text" for a text run,
+  // title"text", B and D for highlights, P U T for breaks and tabs,
+  // left/center/right, pic<id> or pic<id>+ (keeps the line), box<n>,
+  // button<n>"label", or button<n># for a picture button.
+  std::string Items() const;
+  // The texts of the message boxes shown since the last call.
+  std::vector<std::string> TakeMessages();
+
+ private:
+  std::unique_ptr<bookc::CompiledBook> book_;
+  std::unique_ptr<HeadlessPlatform> platform_;
+  std::unique_ptr<Reader> reader_;
+};
+
+// Variables 0 to 9, text variables without value lists, for tests that set
+// values directly and only read them back.
+extern const char kPlainVariables[];
+
+}  // namespace qv::test
