@@ -20,6 +20,8 @@ struct ScanCase {
   const char* items;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
+
 class ScanCases : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanCases, MakesTheseItems) {
@@ -53,8 +55,7 @@ const ScanCase kScanCases[] = {
     {"SpaceCommandOutsideTitle", "<a><a><G>", R"("  ")"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scanner, ScanCases, ::testing::ValuesIn(kScanCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scanner, ScanCases, ::testing::ValuesIn(kScanCases), CaseName());
 
 TEST(Scanner, CommandsInSkippedBlockDoNotRun) {
   ScriptReader s(kTables);
@@ -107,6 +108,8 @@ struct OverflowCase {
   std::vector<std::string> messages;
 };
 
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+
 class BufferLimits : public ::testing::TestWithParam<OverflowCase> {};
 
 TEST_P(BufferLimits, NeverOverrunAndReportOnce) {
@@ -131,8 +134,7 @@ const OverflowCase kOverflowCases[] = {
     {"VeryLongCommandReportsOnce", "<P" + std::string(900, ' ') + "><U><G>", "P U", {kCommand}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scanner, BufferLimits, ::testing::ValuesIn(kOverflowCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scanner, BufferLimits, ::testing::ValuesIn(kOverflowCases), CaseName());
 
 TEST(Scanner, CutCommandStillRunsWithWhatFits) {
   ScriptReader s(kTables);

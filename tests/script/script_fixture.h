@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/headless/headless_platform.h"
 #include "shell/reader.h"
 #include "tests/support/fixture_book.h"
@@ -39,6 +41,14 @@ class ScriptReader {
   std::unique_ptr<bookc::CompiledBook> book_;
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<Reader> reader_;
+};
+
+// Names a parameterised case by the `name` of its parameter.
+struct CaseName {
+  template <class Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& caseInfo) const {
+    return caseInfo.param.name;
+  }
 };
 
 // Variables 0 to 9, text variables without value lists, for tests that set
