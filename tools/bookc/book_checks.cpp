@@ -17,7 +17,7 @@ void RequireText(const BookSource& book, const TextField& field, const char* nam
 void RequirePicture(const BookSource& book, const NumberField& field, const char* name, std::vector<Diagnostic>& d) {
   if (!field.given) {
     d.push_back(MakeDiagnostic(book.fileName, {1, 1}, std::string("the book needs @") + name));
-  } else if (field.value < 0 || field.value >= static_cast<std::int64_t>(book.pictures.size())) {
+  } else if (field.valid && (field.value < 0 || field.value >= static_cast<std::int64_t>(book.pictures.size()))) {
     d.push_back(MakeDiagnostic(book.fileName, field.valueAt,
                                "picture " + std::to_string(field.value) + " is not in the picture table"));
   }
@@ -66,7 +66,7 @@ void CheckBook(const BookSource& book, std::vector<Diagnostic>& d) {
   std::set<int> written;
   for (const ParagraphSource& p : book.paragraphs) {
     written.insert(p.number);
-    if (book.paragraphCount.given && p.number > book.paragraphCount.value)
+    if (book.paragraphCount.valid && p.number > book.paragraphCount.value)
       d.push_back(MakeDiagnostic(book.fileName, p.at,
                                  "paragraph " + std::to_string(p.number) + " is beyond @paragraphs " +
                                      std::to_string(book.paragraphCount.value)));

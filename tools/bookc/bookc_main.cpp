@@ -1,4 +1,5 @@
 // bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]
+//       [--chunk-bytes N]
 //
 // Compiles a book source. Silent on success; every problem goes to stderr
 // as file:line:column: error: message, and the exit code is then 1.
@@ -16,7 +17,8 @@ namespace {
 
 int Usage(const char* problem) {
   std::cerr << "bookc: " << problem << "\n"
-            << "usage: bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]\n";
+            << "usage: bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]\n"
+            << "             [--chunk-bytes N]\n";
   return 2;
 }
 
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
       function = argv[++i];
     } else if (arg == "--print" && hasValue) {
       if (!ParseInt(argv[++i], print)) return Usage("--print takes a paragraph number");
+    } else if (arg == "--chunk-bytes" && hasValue) {
+      long bytes = 0;
+      if (!ParseInt(argv[++i], bytes) || bytes < 1 || bytes > (1L << 30)) return Usage("--chunk-bytes takes a byte count");
+      options.chunkBytes = static_cast<std::int32_t>(bytes);
     } else if (arg == "--bitmap" && hasValue) {
       std::string spec = argv[++i];
       std::size_t eq = spec.find('=');

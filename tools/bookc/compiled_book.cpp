@@ -55,11 +55,13 @@ Media ReadMedia(const BookSource& src, const CompileOptions& options, std::vecto
   std::string problem;
   for (std::size_t i = 0; i < src.pictures.size(); ++i) {
     const PictureSource& p = src.pictures[i];
+    if (p.file.empty()) continue;  // a directive already reported
     problem.clear();
     media.pictureSizes[i] = ReadBmpSize((base / p.file).string(), problem);
     if (!problem.empty()) d.push_back(MakeDiagnostic(src.fileName, p.fileAt, "picture file " + p.file + " " + problem));
   }
   for (const SoundSource& s : src.sounds) {
+    if (s.file.empty()) continue;
     problem.clear();
     CheckWaveFile((base / s.file).string(), problem);
     if (!problem.empty()) d.push_back(MakeDiagnostic(src.fileName, s.fileAt, "sound file " + s.file + " " + problem));

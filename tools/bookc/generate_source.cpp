@@ -14,19 +14,19 @@ std::string Literal(const char* text, std::size_t n) {
   std::string out = "\"";
   for (std::size_t i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '?': out += "\\?"; break;  // no trigraph can form
-      case '\0': out += "\\0\""; if (i + 1 < n) out += " \""; else return out; break;
-      default:
-        if (c < 32 || c > 126) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\%03o", static_cast<unsigned>(c));
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
+    if (c == '\0') {
+      out += "\\0\"";
+      if (i + 1 == n) return out;
+      out += " \"";
+    } else if (c == '"' || c == '\\' || c == '?') {  // '?': no trigraph can form
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 32 || c > 126) {
+      char octal[8];
+      std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(c));
+      out += octal;
+    } else {
+      out += static_cast<char>(c);
     }
   }
   return out + "\"";

@@ -5,7 +5,7 @@
 namespace qv::bookc {
 
 int BookSource::paragraphTotal() const {
-  if (paragraphCount.given) return static_cast<int>(paragraphCount.value);
+  if (paragraphCount.valid) return static_cast<int>(paragraphCount.value);
   int highest = 0;
   for (const ParagraphSource& p : paragraphs) highest = std::max(highest, p.number);
   return highest;

@@ -39,6 +39,7 @@ struct TextField {
 
 struct NumberField {
   bool given = false;
+  bool valid = false;  // given, and its value could be read
   Location at;       // the directive
   Location valueAt;  // its argument
   std::int64_t value = 0;

@@ -195,7 +195,10 @@ void Parser::headerNumber(const RawDirective& d, NumberField& field, std::int64_
   std::vector<Argument> args = arguments(d, false);
   if (!count(d, args, 1, 1, what)) return;
   field.valueAt = args[0].at;
-  if (std::optional<std::int64_t> n = number(args[0], low, high, what)) field.value = *n;
+  if (std::optional<std::int64_t> n = number(args[0], low, high, what)) {
+    field.value = *n;
+    field.valid = true;
+  }
 }
 
 void Parser::picture(const RawDirective& d) {
