@@ -16,26 +16,16 @@ namespace {
 // and <A0> are the same command.
 void SkipSpaceAfterLetter(Reader& r) { SkipIf(r, ' '); }
 
-std::int16_t ReadShort(Reader& r) { return static_cast<std::int16_t>(ReadNumber(r)); }
+// A command without arguments that does one page or sound operation.
+template <void (*Operation)(Reader&)>
+CommandOutcome Plain(Reader& r) {
+  Operation(r);
+  return Finished();
+}
 
 CommandOutcome PlaySoundCommand(Reader& r) {
   SkipSpaceAfterLetter(r);
-  PlayBookSound(r, ReadShort(r));
-  return Finished();
-}
-
-CommandOutcome StopSoundCommand(Reader& r) {
-  StopSound(r);
-  return Finished();
-}
-
-CommandOutcome HighlightOn(Reader& r) {
-  BeginHighlight(r);
-  return Finished();
-}
-
-CommandOutcome HighlightOff(Reader& r) {
-  EndHighlight(r);
+  PlayBookSound(r, ReadShortNumber(r));
   return Finished();
 }
 
@@ -56,36 +46,21 @@ CommandOutcome TitleOff(Reader& r) {
   return Finished();
 }
 
-CommandOutcome ParagraphBreak(Reader& r) {
-  AddParagraphBreak(r);
-  return Finished();
-}
-
-CommandOutcome Tab(Reader& r) {
-  AddTab(r);
-  return Finished();
-}
-
-CommandOutcome LineBreak(Reader& r) {
-  AddLineBreak(r);
-  return Finished();
-}
-
 CommandOutcome PictureEndingLine(Reader& r) {
   SkipSpaceAfterLetter(r);
-  AddPicture(r, ReadShort(r), 0);
+  AddPicture(r, ReadShortNumber(r), 0);
   return Finished();
 }
 
 CommandOutcome PictureInLine(Reader& r) {
   SkipSpaceAfterLetter(r);
-  AddPicture(r, ReadShort(r), 1);
+  AddPicture(r, ReadShortNumber(r), 1);
   return Finished();
 }
 
 CommandOutcome Alignment(Reader& r) {
   SkipSpaceAfterLetter(r);
-  SetAlignment(r, ReadShort(r));
+  SetAlignment(r, ReadShortNumber(r));
   return Finished();
 }
 
@@ -101,13 +76,13 @@ CommandOutcome Space(Reader& r) {
 
 CommandOutcome NextTarget(Reader& r) {
   SkipSpaceAfterLetter(r);
-  SetNextTarget(r, TargetKind::Paragraph, ReadShort(r));
+  SetNextTarget(r, TargetKind::Paragraph, ReadShortNumber(r));
   return Finished();
 }
 
 CommandOutcome PrevTarget(Reader& r) {
   SkipSpaceAfterLetter(r);
-  SetPrevTarget(r, TargetKind::Paragraph, ReadShort(r));
+  SetPrevTarget(r, TargetKind::Paragraph, ReadShortNumber(r));
   return Finished();
 }
 
@@ -115,15 +90,15 @@ CommandOutcome PrevTarget(Reader& r) {
 
 void InstallBasicCommands(Reader& r) {
   AddCommandHandler(r, 'A', PlaySoundCommand);
-  AddCommandHandler(r, 'B', HighlightOn);
-  AddCommandHandler(r, 'C', StopSoundCommand);
-  AddCommandHandler(r, 'D', HighlightOff);
+  AddCommandHandler(r, 'B', Plain<BeginHighlight>);
+  AddCommandHandler(r, 'C', Plain<StopSound>);
+  AddCommandHandler(r, 'D', Plain<EndHighlight>);
   AddCommandHandler(r, 'G', EndOfParagraph);
   AddCommandHandler(r, 'H', TitleOn);
   AddCommandHandler(r, 'J', TitleOff);
-  AddCommandHandler(r, 'P', ParagraphBreak);
-  AddCommandHandler(r, 'T', Tab);
-  AddCommandHandler(r, 'U', LineBreak);
+  AddCommandHandler(r, 'P', Plain<AddParagraphBreak>);
+  AddCommandHandler(r, 'T', Plain<AddTab>);
+  AddCommandHandler(r, 'U', Plain<AddLineBreak>);
   AddCommandHandler(r, 'V', PictureEndingLine);
   AddCommandHandler(r, 'W', Alignment);
   AddCommandHandler(r, 'a', Space);

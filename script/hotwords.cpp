@@ -13,8 +13,6 @@ namespace qv {
 
 namespace {
 
-std::int16_t ReadShort(Reader& r) { return static_cast<std::int16_t>(ReadNumber(r)); }
-
 std::int8_t Low8(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
 
 void CountHotword(Reader& r) { ++r.scanner.hotwordCount; }
@@ -35,7 +33,7 @@ bool ReadDiceGroup(Reader& r, std::int8_t sumBefore, std::int8_t& sum, std::int1
   sum = Low8(sumBefore + ReadNumber(r));
   SkipIf(r, ')');
   SkipIf(r, ' ');
-  target = ReadShort(r);
+  target = ReadShortNumber(r);
   SkipIf(r, ' ');
   return true;
 }
@@ -53,11 +51,11 @@ CommandOutcome DiceHotword(Reader& r) {
   entry->value = first;
   SkipIf(r, ')');
   SkipIf(r, ' ');
-  entry->firstTarget = ReadShort(r);
+  entry->firstTarget = ReadShortNumber(r);
   SkipIf(r, ' ');
   if (ReadDiceGroup(r, first, entry->secondThreshold, entry->secondTarget))
     ReadDiceGroup(r, entry->secondThreshold, entry->thirdThreshold, entry->thirdTarget);
-  entry->failureTarget = ReadShort(r);
+  entry->failureTarget = ReadShortNumber(r);
   CountHotword(r);
   return Finished();
 }
@@ -66,7 +64,7 @@ CommandOutcome DiceHotword(Reader& r) {
 void ReadAnswerGroup(Reader& r, char* answer, std::int16_t& target) {
   ReadArgumentText(r, ')', answer, kAnswerSize);
   SkipIf(r, ' ');
-  target = ReadShort(r);
+  target = ReadShortNumber(r);
   SkipIf(r, ' ');
 }
 
@@ -80,7 +78,7 @@ CommandOutcome AnswerHotword(Reader& r) {
     ReadAnswerGroup(r, entry->answers[1], entry->secondTarget);
     if (SkipIf(r, '(')) ReadAnswerGroup(r, entry->answers[2], entry->thirdTarget);
   }
-  entry->failureTarget = ReadShort(r);
+  entry->failureTarget = ReadShortNumber(r);
   // The box takes no more characters than the longest answer has.
   std::size_t longest = 0;
   for (const char* answer : entry->answers) longest = std::max(longest, std::strlen(answer));
@@ -154,43 +152,36 @@ void ReadHotwordControl(Reader& r, HotwordControl control) {
     entry->controlId = AddButton(r, label);
   } else {
     SkipIf(r, '$');
-    entry->controlId = AddPictureButton(r, static_cast<std::int16_t>(ReadNumber(r)));
+    entry->controlId = AddPictureButton(r, ReadShortNumber(r));
   }
   SkipIf(r, ' ');
-  entry->firstTarget = static_cast<std::int16_t>(ReadNumber(r));
+  entry->firstTarget = ReadShortNumber(r);
 }
 
 void ResolveHotword(Reader& r, std::int16_t controlId, const char* typedText) {
   if (typedText == nullptr) typedText = "";
   std::int16_t count = std::min<std::int16_t>(r.scanner.hotwordCount, kHotwordCapacity);
-  for (std::int16_t i = 0; i < count; ++i) {
-    // A copy: the move rebuilds the page, which refills the table.
-    const HotwordEntry entry = r.hotwords.entries[i];
-    if (entry.controlId != controlId) continue;
-    switch (entry.kind) {
-      case 'm': Go(r, entry.firstTarget, NavigationMode::MainStory); return;
-      case 'g': Go(r, entry.firstTarget, NavigationMode::SideTrip); return;
-      case 'N':
-        SetHeldFlag(r, entry.number, 1);
-        break;
-      case 'Q':
-        SetHeldFlag(r, entry.number, 0);
-        break;
-      case 'R':
-        SetVariableValue(r, entry.number, entry.value);
-        break;
-      case 'L':
-      case 'd': Go(r, DiceTarget(r, entry), NavigationMode::Follow); return;
-      case 'S': Go(r, AnswerTarget(entry, typedText), NavigationMode::Follow); return;
-      case 'u':
-        RestoreRestartPoint(r, entry.number);
-        Go(r, RestartParagraph(r, entry.number), NavigationMode::MainStory);
-        return;
-      default: break;
-    }
-    Go(r, entry.firstTarget, NavigationMode::Follow);
-    return;
+  std::int16_t found = 0;
+  while (found < count && r.hotwords.entries[found].controlId != controlId) ++found;
+  if (found >= count) return;
+  // A copy: the move rebuilds the page, which refills the table.
+  const HotwordEntry entry = r.hotwords.entries[found];
+  switch (entry.kind) {
+    case 'm': Go(r, entry.firstTarget, NavigationMode::MainStory); return;
+    case 'g': Go(r, entry.firstTarget, NavigationMode::SideTrip); return;
+    case 'L':
+    case 'd': Go(r, DiceTarget(r, entry), NavigationMode::Follow); return;
+    case 'S': Go(r, AnswerTarget(entry, typedText), NavigationMode::Follow); return;
+    case 'u':
+      RestoreRestartPoint(r, entry.number);
+      Go(r, RestartParagraph(r, entry.number), NavigationMode::MainStory);
+      return;
+    case 'N': SetHeldFlag(r, entry.number, 1); break;
+    case 'Q': SetHeldFlag(r, entry.number, 0); break;
+    case 'R': SetVariableValue(r, entry.number, entry.value); break;
+    default: break;
   }
+  Go(r, entry.firstTarget, NavigationMode::Follow);
 }
 
 std::int32_t NextRandom(Reader& r) {

@@ -28,33 +28,32 @@ void EmptyPending(Scanner& s) {
   s.pendingOverflowShown = false;
 }
 
-// A character that would make the pending text 300 long is dropped, with the
-// message once for the word (or title) that overflows.
-void AppendPendingChar(Reader& r, char c) {
-  Scanner& s = r.scanner;
-  if (s.pendingLength < kPendingTextSize - 1) {
-    s.pending[s.pendingLength++] = c;
-    s.pending[s.pendingLength] = '\0';
+// Appends c to a buffer of `size` bytes holding `length` characters. A
+// character that does not fit (the one that would make the length `size`)
+// is dropped, with the message once until `shown` is reset.
+void AppendBounded(Reader& r, char* buffer, std::int16_t& length, int size, bool& shown, const char* format,
+                   char c) {
+  if (length < size - 1) {
+    buffer[length++] = c;
+    buffer[length] = '\0';
     return;
   }
-  if (!s.pendingOverflowShown) {
-    s.pendingOverflowShown = true;
-    ShowCountMessage(r, "%d is Too many letters in word", kPendingTextSize);
-  }
+  if (shown) return;
+  shown = true;
+  ShowCountMessage(r, format, size);
 }
 
-// Likewise for the command text: the command runs cut to 399 characters.
+void AppendPendingChar(Reader& r, char c) {
+  Scanner& s = r.scanner;
+  AppendBounded(r, s.pending, s.pendingLength, kPendingTextSize, s.pendingOverflowShown,
+                "%d is Too many letters in word", c);
+}
+
+// A command cut this way runs with the 399 characters that fit.
 void AppendCommandChar(Reader& r, char c) {
   Scanner& s = r.scanner;
-  if (s.argPosition < kCommandTextSize - 1) {
-    s.command[s.argPosition++] = c;
-    s.command[s.argPosition] = '\0';
-    return;
-  }
-  if (!s.commandOverflowShown) {
-    s.commandOverflowShown = true;
-    ShowCountMessage(r, "%d is Too many letters in command", kCommandTextSize);
-  }
+  AppendBounded(r, s.command, s.argPosition, kCommandTextSize, s.commandOverflowShown,
+                "%d is Too many letters in command", c);
 }
 
 void FlushPendingText(Reader& r) {

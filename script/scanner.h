@@ -44,6 +44,8 @@ void ScanParagraph(Reader& r, const char* text);
 void SkipPast(Reader& r, char c);
 // The value in 32 bits (wrapping); callers use the low 16 bits.
 std::int32_t ReadNumber(Reader& r);
+// ReadNumber's low 16 bits as a signed number, the form every command uses.
+inline std::int16_t ReadShortNumber(Reader& r) { return static_cast<std::int16_t>(ReadNumber(r)); }
 void EnterSkipMode(Reader& r);
 void FlushTitle(Reader& r);
 std::uint8_t ExecuteCommand(Reader& r);

@@ -16,8 +16,6 @@ namespace qv {
 
 namespace {
 
-std::int16_t ReadShort(Reader& r) { return static_cast<std::int16_t>(ReadNumber(r)); }
-
 // After the value or flag, the end of the command applies it now; anything
 // else is a hotword part ("label" n, or a picture number and n) and the
 // change waits until that hotword is chosen.
@@ -45,17 +43,17 @@ std::int32_t ClampToRange(const Reader& r, std::int16_t v, std::int32_t x) {
 CommandOutcome SetOrAdd(Reader& r) {
   bool set = r.scanner.command[0] == 'R';
   SkipPast(r, '%');
-  std::int16_t v = ReadShort(r);
+  std::int16_t v = ReadShortNumber(r);
   SkipIf(r, ' ');
   std::int32_t x;
   if (set && SkipIf(r, '%')) {
-    x = GetVariableValue(r, ReadShort(r));
+    x = GetVariableValue(r, ReadShortNumber(r));
   } else if (set && SkipIf(r, 'z')) {
     x = NextRandom(r);
     const VariableRecord* variable = FindVariable(r.book, v);
     if (variable != nullptr && variable->valueLimit > 0) x %= variable->valueLimit;
   } else {
-    std::int32_t k = ReadShort(r);
+    std::int32_t k = ReadShortNumber(r);
     if (set) {
       x = k;
     } else {
@@ -76,7 +74,7 @@ CommandOutcome SetOrAdd(Reader& r) {
 CommandOutcome HeldFlag(Reader& r) {
   char kind = r.scanner.command[0];
   SkipPast(r, '%');
-  std::int16_t v = ReadShort(r);
+  std::int16_t v = ReadShortNumber(r);
   SkipIf(r, ' ');
   if (AtEndOfCommand(r))
     SetHeldFlag(r, v, kind == 'N' ? 1 : 0);
@@ -96,7 +94,7 @@ void ShowText(Reader& r, const char* text) {
 // outside the value list shows nothing.
 CommandOutcome ShowValue(Reader& r) {
   SkipPast(r, '%');
-  std::int16_t v = ReadShort(r);
+  std::int16_t v = ReadShortNumber(r);
   const VariableRecord* variable = FindVariable(r.book, v);
   if (variable == nullptr) return Finished();
   std::int32_t value = GetVariableValue(r, v);
@@ -125,7 +123,7 @@ CommandOutcome ShowValue(Reader& r) {
 // <s *k>: the story has reached restart point k.
 CommandOutcome RecordPoint(Reader& r) {
   SkipPast(r, '*');
-  RecordRestartPoint(r, ReadShort(r));
+  RecordRestartPoint(r, ReadShortNumber(r));
   return Finished();
 }
 
@@ -133,7 +131,7 @@ CommandOutcome RecordPoint(Reader& r) {
 // block after it is skipped otherwise.
 CommandOutcome OfferPoint(Reader& r) {
   SkipPast(r, '*');
-  std::int16_t k = ReadShort(r);
+  std::int16_t k = ReadShortNumber(r);
   if (!IsReached(r, k)) return ReturnAtOnce(0);
   HotwordEntry* entry = BeginHotword(r, 'u');
   if (entry == nullptr) return Finished();

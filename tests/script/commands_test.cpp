@@ -18,8 +18,6 @@ struct SoundCase {
   std::vector<std::string> sounds;
 };
 
-void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
-
 class Sounds : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(Sounds, PlayByTheSwitch) {

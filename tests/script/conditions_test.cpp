@@ -13,8 +13,6 @@
 namespace qv::test {
 namespace {
 
-using Values = std::vector<std::pair<int, int>>;  // variable, value
-
 struct ConditionCase {
   const char* name;
   const char* expression;  // the command text after the letter O
@@ -23,8 +21,6 @@ struct ConditionCase {
   int result;
   std::vector<std::string> messages;
 };
-
-void PrintTo(const ConditionCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kOperandsFull = "Operands stack overflow";
 const std::string kOperatorsFull = "Operators stack overflow";
@@ -35,7 +31,7 @@ class Conditions : public ::testing::TestWithParam<ConditionCase> {};
 TEST_P(Conditions, Evaluate) {
   const ConditionCase& c = GetParam();
   ScriptReader s(kPlainVariables);
-  for (auto [v, x] : c.values) SetVariableValue(s.r(), v, x);
+  SetValues(s.r(), c.values);
   for (int v : c.held) SetHeldFlag(s.r(), v, 1);
   s.SetCommand(std::string("O") + c.expression);
   EXPECT_EQ(EvaluateCondition(s.r()), c.result);
@@ -117,14 +113,12 @@ struct ChainCase {
   const char* items;
 };
 
-void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
-
 class Chains : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(Chains, ShowTheRightBlocks) {
   const ChainCase& c = GetParam();
   ScriptReader s(kPlainVariables);
-  for (auto [v, x] : c.values) SetVariableValue(s.r(), v, x);
+  SetValues(s.r(), c.values);
   s.Scan(c.text);
   EXPECT_EQ(s.Items(), c.items);
 }

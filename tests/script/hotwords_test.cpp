@@ -29,8 +29,6 @@ struct MoveCase {
   bool mainStory;
 };
 
-void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
-
 class ButtonMoves : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(ButtonMoves, LeadToTheirParagraph) {
@@ -98,8 +96,6 @@ struct DiceCase {
   std::vector<std::pair<int, std::int16_t>> rolls;  // roll, paragraph reached
 };
 
-void PrintTo(const DiceCase& c, std::ostream* os) { *os << c.name; }
-
 class Dice : public ::testing::TestWithParam<DiceCase> {};
 
 TEST_P(Dice, RollsLeadToTheirBands) {
@@ -165,8 +161,6 @@ struct AnswerCase {
   int maxLength;
   std::vector<std::pair<const char*, std::int16_t>> typed;  // text typed, paragraph reached
 };
-
-void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 
 class TypedAnswers : public ::testing::TestWithParam<AnswerCase> {};
 

@@ -20,8 +20,6 @@ struct ScanCase {
   const char* items;
 };
 
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
-
 class ScanCases : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanCases, MakesTheseItems) {
@@ -107,8 +105,6 @@ struct OverflowCase {
   std::string items;
   std::vector<std::string> messages;
 };
-
-void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
 
 class BufferLimits : public ::testing::TestWithParam<OverflowCase> {};
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "book/assembly.h"
+#include "script/variables.h"
+
 namespace qv::test {
 
 const char kPlainVariables[] =
@@ -12,11 +15,23 @@ const char kPlainVariables[] =
     "@variable 9 V9 text describe P1\n";
 
 ScriptReader::ScriptReader(std::string_view tables, HeadlessOptions options)
-    : book_(MakeBook({"<G>"}, tables)),
+    : ScriptReader(MakeBook({"<G>"}, tables), options) {}
+
+ScriptReader::ScriptReader(std::unique_ptr<bookc::CompiledBook> book, HeadlessOptions options)
+    : book_(std::move(book)),
       platform_(std::make_unique<HeadlessPlatform>(book_->book(), options)),
       reader_(std::make_unique<Reader>(book_->book(), *platform_)) {}
 
+void SetValues(Reader& r, const Values& values) {
+  for (auto [v, x] : values) SetVariableValue(r, v, x);
+}
+
 void ScriptReader::Scan(const std::string& text) { ScanParagraph(r(), text.c_str()); }
+
+void ScriptReader::ScanBookParagraph(std::int16_t paragraph) {
+  AssembleParagraph(book_->book(), *platform_, paragraph, r().text);
+  ScanParagraph(r(), r().text.text);
+}
 
 void ScriptReader::SetCommand(const std::string& text) {
   Scanner& s = r().scanner;

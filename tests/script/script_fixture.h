@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,12 +21,15 @@ class ScriptReader {
  public:
   // tables: extra book directives (variables, restart points).
   explicit ScriptReader(std::string_view tables = {}, HeadlessOptions options = {});
+  explicit ScriptReader(std::unique_ptr<bookc::CompiledBook> book, HeadlessOptions options = {});
 
   Reader& r() { return *reader_; }
   HeadlessPlatform& platform() { return *platform_; }
 
   // Scans text as a paragraph's assembled text.
   void Scan(const std::string& text);
+  // Assembles the book's paragraph and scans it, as a page build does.
+  void ScanBookParagraph(std::int16_t paragraph);
   // Puts text in the command text as the scanner would, argument position 1,
   // without running it.
   void SetCommand(const std::string& text);
@@ -43,6 +48,9 @@ class ScriptReader {
   std::unique_ptr<Reader> reader_;
 };
 
+using Values = std::vector<std::pair<int, int>>;  // variable, value
+void SetValues(Reader& r, const Values& values);
+
 // Names a parameterised case by the `name` of its parameter.
 struct CaseName {
   template <class Param>
@@ -50,6 +58,16 @@ struct CaseName {
     return caseInfo.param.name;
   }
 };
+
+// Shows a case in test output by its name. (In the unnamed namespace, where
+// argument-dependent lookup finds it for the case structs of each test file.)
+namespace {
+template <class Case>
+  requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+}  // namespace
 
 // Variables 0 to 9, text variables without value lists, for tests that set
 // values directly and only read them back.

@@ -26,8 +26,6 @@ const char kTables[] =
 
 constexpr std::int16_t kFirstButton = 5000;
 
-using Values = std::vector<std::pair<int, int>>;  // variable, value
-
 struct SetCase {
   const char* name;
   Values before;
@@ -36,14 +34,12 @@ struct SetCase {
   int expected;
 };
 
-void PrintTo(const SetCase& c, std::ostream* os) { *os << c.name; }
-
 class ImmediateChanges : public ::testing::TestWithParam<SetCase> {};
 
 TEST_P(ImmediateChanges, StoreTheClampedValue) {
   const SetCase& c = GetParam();
   ScriptReader s(kTables);
-  for (auto [v, x] : c.before) SetVariableValue(s.r(), v, x);
+  SetValues(s.r(), c.before);
   s.Scan(c.text);
   EXPECT_EQ(GetVariableValue(s.r(), c.variable), c.expected);
   EXPECT_EQ(s.r().scanner.hotwordCount, 0);
@@ -123,19 +119,17 @@ struct DeferredCase {
   std::int16_t paragraph;
 };
 
-void PrintTo(const DeferredCase& c, std::ostream* os) { *os << c.name; }
-
 class DeferredChanges : public ::testing::TestWithParam<DeferredCase> {};
 
 TEST_P(DeferredChanges, ApplyWhenChosen) {
   const DeferredCase& c = GetParam();
   ScriptReader s(kTables);
-  for (auto [v, x] : c.before) SetVariableValue(s.r(), v, x);
+  SetValues(s.r(), c.before);
   std::vector<std::uint8_t> before = s.r().variables.valueBytes;
   s.Scan(c.text);
   EXPECT_EQ(s.Items(), c.items);
   EXPECT_EQ(s.r().variables.valueBytes, before) << "building the page changed the store";
-  for (auto [v, x] : c.between) SetVariableValue(s.r(), v, x);
+  SetValues(s.r(), c.between);
   ResolveHotword(s.r(), kFirstButton, "");
   if (c.held >= 0)
     EXPECT_EQ(GetHeldFlag(s.r(), c.variable), c.held);
@@ -166,14 +160,12 @@ struct ShowCase {
   std::vector<std::string> messages;
 };
 
-void PrintTo(const ShowCase& c, std::ostream* os) { *os << c.name; }
-
 class ShowValues : public ::testing::TestWithParam<ShowCase> {};
 
 TEST_P(ShowValues, AddTheirText) {
   const ShowCase& c = GetParam();
   ScriptReader s(kTables);
-  for (auto [v, x] : c.before) SetVariableValue(s.r(), v, x);
+  SetValues(s.r(), c.before);
   s.Scan(c.text);
   EXPECT_EQ(s.Items(), c.items);
   EXPECT_EQ(s.TakeMessages(), c.messages);
