@@ -159,31 +159,23 @@ class TextChecker {
         if (title_) appendPending(commandStart_, 1);
         break;
       case 'l':
-        if (title_) appendPending(commandStart_, shownValueLength());
+        if (title_) appendPending(commandStart_, lengthOfFirst(RefKind::Variable, context_.valueLengths));
         break;
       case 'u':
-        appendPending(commandStart_, restartNameLength() + 1);
+        appendPending(commandStart_, lengthOfFirst(RefKind::RestartPoint, context_.restartNameLengths) + 1);
         break;
       default:
         break;
     }
   }
 
-  // The longest text <l %v> can show for the variable the command names.
-  int shownValueLength() const {
+  // The length listed for what the command names first of that kind: the
+  // longest value <l %v> can show, or the name that <u *k> appends.
+  int lengthOfFirst(RefKind kind, const std::vector<int>& lengths) const {
     for (const CommandRef& ref : FindCommandRefs(command_)) {
-      if (ref.kind != RefKind::Variable) continue;
-      if (ref.value < 0 || ref.value >= static_cast<std::int64_t>(context_.valueLengths.size())) return 0;
-      return context_.valueLengths[static_cast<std::size_t>(ref.value)];
-    }
-    return 0;
-  }
-
-  int restartNameLength() const {
-    for (const CommandRef& ref : FindCommandRefs(command_)) {
-      if (ref.kind != RefKind::RestartPoint) continue;
-      if (ref.value < 0 || ref.value >= static_cast<std::int64_t>(context_.restartNameLengths.size())) return 0;
-      return context_.restartNameLengths[static_cast<std::size_t>(ref.value)];
+      if (ref.kind != kind) continue;
+      if (ref.value < 0 || ref.value >= static_cast<std::int64_t>(lengths.size())) return 0;
+      return lengths[static_cast<std::size_t>(ref.value)];
     }
     return 0;
   }
