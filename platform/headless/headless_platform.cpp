@@ -84,6 +84,11 @@ const HeadlessPlatform::Font* HeadlessPlatform::font(FontHandle f) const {
   return it == fonts_.end() ? nullptr : &it->second;
 }
 
+std::int32_t HeadlessPlatform::bitmapResource(BitmapHandle bitmap) const {
+  auto it = bitmaps_.find(bitmap);
+  return it == bitmaps_.end() ? 0 : it->second;
+}
+
 std::int32_t HeadlessPlatform::timerMilliseconds(std::int32_t id) const {
   auto it = timers_.find(id);
   return it == timers_.end() ? 0 : it->second;
@@ -187,10 +192,14 @@ MessageBoxAnswer HeadlessPlatform::messageBox(const char* text, const char* capt
   m.caption = caption == nullptr ? "(default)" : caption;
   m.style = style;
   if (style == MessageBoxStyle::YesNo) {
-    if (answers_.empty())
+    if (!answers_.empty()) {
+      m.answer = answers_.front();
+      answers_.pop_front();
+    } else if (askYesNo_) {
+      m.answer = askYesNo_(m.text, m.caption);
+    } else {
       throw std::logic_error("a Yes/No box \"" + m.text + "\" appeared and no answer was queued");
-    m.answer = answers_.front();
-    answers_.pop_front();
+    }
   }
   record(std::string("message ") + (style == MessageBoxStyle::YesNo ? "yes/no " : "ok ") + Quote(text) +
          " caption " + (caption == nullptr ? std::string("(default)") : Quote(caption)) +
@@ -502,7 +511,11 @@ FileHandle HeadlessPlatform::openExclusive(const char* name, bool createNew) {
 std::int32_t HeadlessPlatform::readFile(FileHandle file, std::uint8_t* buf, std::int32_t n) {
   return files_.read(file, buf, n);
 }
-bool HeadlessPlatform::seekToStart(FileHandle file) { return files_.seekToStart(file); }
+bool HeadlessPlatform::seekToStart(FileHandle file) {
+  bool moved = !options_.failStateSeek && files_.seekToStart(file);
+  record(moved ? "file seek to start" : "file seek to start failed");
+  return moved;
+}
 bool HeadlessPlatform::writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) {
   record("file write " + std::to_string(n) + " bytes");
   return files_.write(file, buf, n);

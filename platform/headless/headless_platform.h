@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -29,6 +31,8 @@ struct HeadlessOptions {
   bool modalLoopPaints = true;
   // Another copy's main window can be found and brought forward.
   bool runningCopyFound = false;
+  // The state file's seek to its start fails (to reach that failure path).
+  bool failStateSeek = false;
 };
 
 // Non-client sizes of the simulated main window.
@@ -149,6 +153,10 @@ class HeadlessPlatform final : public Platform {
   void queueAnswer(MessageBoxAnswer answer);  // for the next Yes/No box
   // The next count control creations fail; lastError then reports error.
   void failControlCreations(std::int32_t count, std::uint32_t error);
+  // Asked for the answer of a Yes/No box when none is queued (a person at a
+  // terminal); without it such a box throws.
+  using YesNoAsker = std::function<MessageBoxAnswer(const std::string& text, const std::string& caption)>;
+  void setYesNoAsker(YesNoAsker asker) { askYesNo_ = std::move(asker); }
   void pump();                                // delivers posted messages
 
   // What the screen and the record show.
@@ -160,6 +168,7 @@ class HeadlessPlatform final : public Platform {
   const Control* control(ControlHandle control) const;
   ControlHandle findControl(std::int32_t id) const;  // the live control with that id, or 0
   const Font* font(FontHandle font) const;
+  std::int32_t bitmapResource(BitmapHandle bitmap) const;  // the resource id loaded, or 0
   std::int32_t timerMilliseconds(std::int32_t id) const;  // 0 when not set
   const std::vector<std::string>& sounds() const { return sounds_; }  // "play NAME" / "stop"
   bool quit() const { return quit_; }
@@ -201,6 +210,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<Drawing> lastFrame_;
   std::vector<Message> messages_;
   std::deque<MessageBoxAnswer> answers_;
+  YesNoAsker askYesNo_;
   std::map<ControlHandle, Control> controls_;
   ControlHandle nextControl_ = 1;
   std::int32_t failingCreations_ = 0;

@@ -1,0 +1,43 @@
+// One run of the whole reader on the headless backend, started the way the
+// program starts, in the current directory (use a ScratchDirectory).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+#include "shell/main_window.h"
+#include "shell/reader.h"
+
+namespace qv::test {
+
+class ReaderRun {
+ public:
+  explicit ReaderRun(const Book& book, HeadlessOptions options = {});
+
+  bool start();         // StartReader
+  std::int32_t stop();  // closes the window as its close box does, saves the state; the exit code
+
+  HeadlessPlatform& platform() { return *platform_; }
+  Reader& reader() { return *reader_; }
+  Navigation& nav() { return reader_->nav; }
+
+  // The page's button whose label (or caption) is label; 0 when there is none.
+  ControlHandle button(const std::string& label) const;
+  void click(const std::string& label);  // fails the test when there is no such button
+  void choose(std::int32_t menuId) { platform_->chooseMenu(menuId); }
+  // The texts of the page item list, each text or title run between | and |,
+  // with the other items as short marks: the page as it was built.
+  std::string items() const;
+
+ private:
+  std::unique_ptr<HeadlessPlatform> platform_;
+  std::unique_ptr<Reader> reader_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+// The state file's name in the current directory.
+inline constexpr const char* kStateFileName = "QVN3Grellhaven_Zevi.dat";
+
+}  // namespace qv::test

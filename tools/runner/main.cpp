@@ -1,0 +1,128 @@
+// reader-runner: the reader on the headless backend, driven by actions.
+//
+//   reader-runner [options] [ACTIONS-FILE]
+//
+// Reads actions from the file, or from standard input; at a terminal it
+// prompts and shows the page as text, so that the book can be played there.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "tools/runner/book_source.h"
+#include "tools/runner/runner.h"
+#ifdef QV_HAVE_CARRIED_BOOK
+#include "book/data/carried_book.h"
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+const char* const kUsage =
+    "usage: reader-runner [options] [ACTIONS-FILE]\n"
+    "  --book SOURCE     read this book source instead of the book the reader carries\n"
+    "  --seed N          the tick count the random generator is seeded from (default 0)\n"
+    "  --screen WxH      the screen size in pixels (default 1024x768)\n"
+    "  --dir DIR         run in DIR, where the state file lives (default: the current directory)\n"
+    "  --display-list    also print every platform output with its coordinates\n"
+    "  --view full|reading  how the screen is printed (default: reading at a terminal, else full)\n"
+    "Actions are read one per line from ACTIONS-FILE or standard input; see docs/runner.md.\n";
+
+int Usage(const char* problem) {
+  std::fprintf(stderr, "reader-runner: %s\n%s", problem, kUsage);
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qv::runner::RunnerOptions options;
+  std::string bookSource;
+  std::string actionsFile;
+  std::string directory;
+  bool viewGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)name;
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--book") {
+      const char* v = value("--book");
+      if (v == nullptr) return Usage("--book needs a book source");
+      bookSource = v;
+    } else if (arg == "--seed") {
+      const char* v = value("--seed");
+      char* end = nullptr;
+      unsigned long seed = v == nullptr ? 0 : std::strtoul(v, &end, 10);
+      if (v == nullptr || *v == '\0' || *end != '\0') return Usage("--seed needs a number");
+      options.seed = static_cast<std::uint32_t>(seed);
+    } else if (arg == "--screen") {
+      const char* v = value("--screen");
+      int w = 0, h = 0;
+      char extra = 0;
+      if (v == nullptr || std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w <= 0 || h <= 0)
+        return Usage("--screen needs a size such as 1024x768");
+      options.screenWidth = w;
+      options.screenHeight = h;
+    } else if (arg == "--dir") {
+      const char* v = value("--dir");
+      if (v == nullptr) return Usage("--dir needs a directory");
+      directory = v;
+    } else if (arg == "--display-list") {
+      options.displayList = true;
+    } else if (arg == "--view") {
+      const char* v = value("--view");
+      if (v != nullptr && std::strcmp(v, "full") == 0) {
+        options.view = qv::runner::View::Full;
+      } else if (v != nullptr && std::strcmp(v, "reading") == 0) {
+        options.view = qv::runner::View::Reading;
+      } else {
+        return Usage("--view is full or reading");
+      }
+      viewGiven = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage(("unknown option " + arg).c_str());
+    } else if (actionsFile.empty()) {
+      actionsFile = arg;
+    } else {
+      return Usage("only one actions file");
+    }
+  }
+
+  std::unique_ptr<qv::bookc::CompiledBook> compiled;
+  const qv::Book* book = nullptr;
+  if (!bookSource.empty()) {
+    compiled = qv::runner::CompileRunnerBook(bookSource, QV_RESOURCE_DIR, std::cerr);
+    if (compiled == nullptr) return kUsageError;
+    book = &compiled->book();
+  } else {
+#ifdef QV_HAVE_CARRIED_BOOK
+    book = &qv::CarriedBook();
+#else
+    return Usage("this build carries no book: give one with --book SOURCE");
+#endif
+  }
+
+  std::ifstream file;
+  if (!actionsFile.empty()) {
+    file.open(actionsFile);
+    if (!file) return Usage(("cannot read " + actionsFile).c_str());
+  }
+  if (!directory.empty() && ::chdir(directory.c_str()) != 0)
+    return Usage(("cannot change to the directory " + directory).c_str());
+
+  options.interactive = actionsFile.empty() && ::isatty(STDIN_FILENO) != 0;
+  if (!viewGiven) options.view = options.interactive ? qv::runner::View::Reading : qv::runner::View::Full;
+  std::istream& in = actionsFile.empty() ? std::cin : file;
+  return qv::runner::Run(*book, in, std::cout, options);
+}
