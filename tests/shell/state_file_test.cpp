@@ -161,7 +161,9 @@ TEST(StateFile, StartUpAndShutdownForEveryKindOfFile) {
       char read = i < c.file.size() ? c.file[i] : '\0';
       EXPECT_EQ(after[i], read) << "reserved byte " << i << " is written back as read";
     }
-    if (c.file.size() > kSize) EXPECT_EQ(after.substr(kSize), c.file.substr(kSize));
+    if (c.file.size() > kSize) {
+      EXPECT_EQ(after.substr(kSize), c.file.substr(kSize));
+    }
     std::string values;
     for (std::size_t k = 0; k < 3; ++k) values += after.substr(32 + 20 * k + 6, 2);
     EXPECT_EQ(values, std::string(reinterpret_cast<const char*>(store.valueBytes.data()), 6));

@@ -1,0 +1,186 @@
+// The reader's own pages, item by item as they are built, and the
+// character page's items.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "script/variables.h"
+#include "shell/builtin_pages.h"
+#include "shell/commands.h"
+#include "shell/navigation.h"
+#include "shell/reader.h"
+#include "tests/shell/reader_run.h"
+#include "tests/support/fixture_book.h"
+#include "tests/support/scratch_directory.h"
+
+namespace qv::test {
+namespace {
+
+// The page k, built by itself from the intro's start.
+std::string BuiltInPage(std::int32_t k, HeadlessOptions options = {}) {
+  auto book = MakeBook({nullptr, "Start. <G>"});
+  ScratchDirectory dir;
+  ReaderRun run(book->book(), options);
+  EXPECT_TRUE(run.start());
+  ShowBuiltInPage(run.reader(), k);
+  return run.items();
+}
+
+TEST(BuiltInPages, TheIntroPages) {
+  EXPECT_EQ(BuiltInPage(kPresentsPage), "<centre><P><pic 1100><P><centre>|Presents|<U><left>");
+  EXPECT_EQ(BuiltInPage(kTitlePage), "<centre><pic 1703><U><b>|Test Book|</b><U><left>");
+  EXPECT_EQ(BuiltInPage(kCreditsPage),
+            "<centre><b>|Test Book|<U>|1.0|</b><U><left>| author: Test Author|<U>| contact: readers@example.org|<U>"
+            "| support: support@example.org|<U>|copyright: 2026 Test Holder|<U>|A book for tests.|<U>"
+            "<button INSTRUCTIONS>");
+}
+
+TEST(BuiltInPages, TheHelpPageShowsTheBarsImagesInItsText) {
+  EXPECT_EQ(BuiltInPage(kHelpPage),
+            "|The buttons below the Horizontal line at the bottom of the screen have the following actions. |<U><U>"
+            "<pic 1112 inline>|Displays this screen|<U>"
+            "<pic 1107 inline>|Goes to the RESTART screen. |<U><U>"
+            "|The RESTART screen enables the reader to go back to an earlier screen. |<U><U>"
+            "<pic 1108 inline>|Goes to the Information Screen.|<U><U>"
+            "<pic 1110 inline>|Goes to the previous Screen.|<U>"
+            "<pic 1111 inline>|Goes to the next Screen.|<U>"
+            "<pic 1109 inline>|Returns to the screen in the main section.|<U><U>"
+            "|The above three buttons only appear if the function is available.|<U><U>"
+            "|Further information can be found on the hints page selected from the menu.|");
+}
+
+TEST(BuiltInPages, TheVersionPageEndsWithTheSupportCode) {
+  const char* expected =
+      "<centre><pic 1100><U><b>|https://example.org/test|<U>|1.0|</b><U><left><U>"
+      "|For more information (FAQs) please visit our web site. If you have a query about \"Test Book\" email "
+      "support@example.org giving the title and the following alphanumerical code|<U><U><U>"
+      "|A 2.8.21; B 1121; C 3.50; O %s; P 1.09|";
+  for (auto [major, minor, shown] : {std::tuple{10, 0, "10.0"}, std::tuple{6, 1, "6.1"}}) {
+    HeadlessOptions options;
+    options.osMajor = major;
+    options.osMinor = minor;
+    char want[600];
+    std::snprintf(want, sizeof want, expected, shown);
+    EXPECT_EQ(BuiltInPage(kVersionPage, options), want);
+  }
+}
+
+TEST(BuiltInPages, TheHintsPageHighlightsTheThirdLetterOfTheFamilyName) {
+  auto book = MakeBook({nullptr, "Start. <G>"});
+  ScratchDirectory dir;
+  ReaderRun run(book->book());
+  ASSERT_TRUE(run.start());
+  run.choose(cmd::kHints);  // paragraph 7 has no text
+  EXPECT_EQ(run.items(),
+            "<left>|The idea of an Qu|<b>|o|</b>|rvin  is that you decide how the story ends by the choices you "
+            "make along the way.  You can run the story as many times as you like to try out different scenarios.|"
+            "<P>|You interact with the Qu|<b>|o|</b>|rvin by using your stylus to select boxes on the screen "
+            "containing a word (or words) or by pressing arrows in the icon bar at the bottom of the screen.  To "
+            "understand what these arrows mean, tap the help icon '?' in the bottom left hand corner of your "
+            "screen.|<P>|You may also collect items during the story which you can check any time by selecting "
+            "inventory from the menu or the 'i' on the icon bar.  The inventory page lists the items you have "
+            "collected together with their status.  Selecting an item shows you its details.  Some items may also "
+            "allow you to make changes to them.  Checking your inventory often may give you clues to help you on "
+            "your way.|<P>|Some Qu|<b>|o|</b>|rvins may contain a random element at some points.  This means that "
+            "even when you make identical choices the story may not go exactly the same way each time - just to "
+            "make it more exciting for you!|<P>|If you get totally stuck, you can always e-mail us at  "
+            "support@example.org|<P>");
+}
+
+TEST(BuiltInPages, TheSoundPageShowsTheSwitch) {
+  auto book = MakeBook({nullptr, "Start. <G>"});
+  for (std::uint8_t sound : {0, 1}) {
+    ScratchDirectory dir;
+    ReaderRun run(book->book());
+    ASSERT_TRUE(run.start());
+    run.reader().state.setSoundSwitch(sound);
+    run.choose(cmd::kSounds);
+    EXPECT_EQ(run.items(), "<U><U><U><centre><button ><U><U><U><U><U><U><button Ok><U><left>");
+    ControlHandle box = run.platform().findControl(cmd::kSoundCheckBox);
+    const HeadlessPlatform::Control* c = run.platform().control(box);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->text, "Sound");
+    EXPECT_EQ(c->checked, sound == 1);
+    EXPECT_EQ(c->rect.width(), 14 * 7) << "14 average characters of the default font";
+    EXPECT_TRUE(c->visible);
+    EXPECT_EQ(run.reader().pages.soundCheckBox, 0);
+  }
+}
+
+constexpr const char* kItemTables =
+    "@variable 0 Lamp text describe P8 values unlit lit\n"
+    "@variable 1 Character text describe P9 values \"a knight\" \"a thief\"\n"
+    "@variable 2 Key text describe P10\n"
+    "@variable 3 Rope text describe P11 values short long\n";
+
+std::unique_ptr<bookc::CompiledBook> ItemBook(const char* tables = kItemTables) {
+  return MakeBook({nullptr, "Start. <G>", "<G>", "<G>", "<G>", nullptr, nullptr, "The lamp. <G>", "Who. <G>",
+                   "The key. <G>", "The rope. <G>", "Twelve. <G>"},
+                  tables);
+}
+
+struct CharacterCase {
+  const char* name;
+  const char* tables;
+  std::vector<std::pair<int, int>> held;  // variable, value
+  const char* items;
+};
+
+TEST(CharacterPage, ListsWhoTheReaderIsAndTheHeldItems) {
+  const CharacterCase cases[] = {
+      {"nothing held, no character", "@variable 0 Lamp text describe P8 values unlit lit\n", {},
+       "|You have the following items|"},
+      {"the character first, whatever its place", kItemTables, {},
+       "|You are : |<button a knight><U>|You have the following items|"},
+      {"items with and without a value list", kItemTables, {{0, 1}, {2, 0}, {3, 0}},
+       "|You are : |<button a knight><U>|You have the following items|<U><button Lamp>| : lit|"
+       "<U><button Key><U><button Rope>| : short|"},
+      {"a held character is not listed again", kItemTables, {{1, 1}},
+       "|You are : |<button a thief><U>|You have the following items|"},
+  };
+  for (const CharacterCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto book = ItemBook(c.tables);
+    ScratchDirectory dir;
+    ReaderRun run(book->book());
+    ASSERT_TRUE(run.start());
+    for (auto [v, value] : c.held) {
+      SetHeldFlag(run.reader(), v, 1);
+      SetVariableValue(run.reader(), v, value);
+    }
+    run.choose(cmd::kInformation);
+    EXPECT_TRUE(run.reader().pages.characterPage);
+    EXPECT_EQ(run.items(), c.items);
+  }
+}
+
+TEST(CharacterPage, AnItemLeadsToItsDescriptionAsASideTrip) {
+  auto book = ItemBook();
+  struct Case {
+    const char* button;
+    std::int16_t description;
+  };
+  for (Case c : {Case{"Lamp", 8}, Case{"a knight", 9}, Case{"Key", 10}}) {
+    SCOPED_TRACE(c.button);
+    ScratchDirectory dir;
+    ReaderRun run(book->book());
+    ASSERT_TRUE(run.start());
+    run.nav().builtInPage = 0;
+    GoToParagraph(run.reader(), 12, NavigationMode::MainStory);
+    SetHeldFlag(run.reader(), 0, 1);
+    SetHeldFlag(run.reader(), 2, 1);
+    run.choose(cmd::kInformation);
+    run.click(c.button);
+    EXPECT_EQ(run.nav().current, c.description);
+    EXPECT_FALSE(run.nav().mainStory);
+    EXPECT_FALSE(run.reader().pages.characterPage);
+    run.platform().sendMessage(WindowMessage::Command, cmd::kReturn);
+    EXPECT_EQ(run.nav().current, 12) << "Rtrn leads to the return paragraph, not the character page";
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
