@@ -92,7 +92,7 @@ TEST(BuiltInPages, TheHintsPageHighlightsTheThirdLetterOfTheFamilyName) {
 
 TEST(BuiltInPages, TheSoundPageShowsTheSwitch) {
   auto book = MakeBook({nullptr, "Start. <G>"});
-  for (std::uint8_t sound : {0, 1}) {
+  for (std::uint8_t sound : {std::uint8_t{0}, std::uint8_t{1}}) {
     ScratchDirectory dir;
     ReaderRun run(book->book());
     ASSERT_TRUE(run.start());

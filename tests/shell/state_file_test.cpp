@@ -172,7 +172,7 @@ TEST(StateFile, StartUpAndShutdownForEveryKindOfFile) {
 
 TEST(StateFile, CarriesTheReadersPlaceAndGameFromOneRunToTheNext) {
   auto book = MakeBook({"<G>", "<G>", "<G>", "<G>", "<G>", nullptr, nullptr, "<M \"On\" 8> <G>",
-                        "<s *1 > <N %1> <R %0 1> <R %2 -300> You are in. <G>"},
+                        "<s *1 > <N %1> <R %0 1> <R %2 -300> You are in. <G>", "Ten. <G>"},
                        kTables);
   ScratchDirectory dir;
   dir.write(kStateFileName, Image(8, 1));

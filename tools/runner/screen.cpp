@@ -134,17 +134,20 @@ Screen ReadScreen(HeadlessPlatform& platform, const Reader& reader) {
   s.clientHeight = client.cy;
   s.textAreaBottom = reader.view.textArea.bottom;
   s.scroll = platform.scrollBar();
+  std::int32_t order = 0;
   for (const HeadlessPlatform::Drawing& d : platform.lastFrame()) {
+    ++order;
     switch (d.kind) {
       case HeadlessPlatform::Drawing::Text:
         s.texts.push_back(ReadText(platform, d, client.cx));
+        s.texts.back().order = order;
         break;
       case HeadlessPlatform::Drawing::Invert:
         for (ScreenText& t : s.texts)
           if (t.title && t.y == d.rect.top && t.height == d.rect.height()) t.inverted = true;
         break;
       case HeadlessPlatform::Drawing::Bitmap:
-        s.pictures.push_back({d.resourceId, d.rect});
+        s.pictures.push_back({order, d.resourceId, d.rect});
         break;
     }
   }
@@ -173,7 +176,16 @@ void PrintScreen(std::ostream& out, const Screen& s) {
       << s.returnParagraph;
   if (s.pendingPage != 0) out << ", page " << s.pendingPage << " pending";
   out << ", sound " << (s.soundOn ? "on" : "off") << "\n";
-  for (const ScreenText& t : s.texts) {
+  // Texts and pictures in the order they were drawn.
+  std::size_t ti = 0;
+  std::size_t pi = 0;
+  while (ti < s.texts.size() || pi < s.pictures.size()) {
+    if (pi < s.pictures.size() && (ti == s.texts.size() || s.pictures[pi].order < s.texts[ti].order)) {
+      const ScreenPicture& p = s.pictures[pi++];
+      out << "  picture " << p.resourceId << " " << At(p.rect) << "\n";
+      continue;
+    }
+    const ScreenText& t = s.texts[ti++];
     if (t.title) {
       out << "  title  y " << t.y << "-" << t.y + t.height << " " << Quoted(t.text)
           << (t.inverted ? " inverted" : "") << "\n";
@@ -183,7 +195,6 @@ void PrintScreen(std::ostream& out, const Screen& s) {
     if (t.align != "left") out << " " << t.align;
     out << " " << Quoted(t.text) << "\n";
   }
-  for (const ScreenPicture& p : s.pictures) out << "  picture " << p.resourceId << " " << At(p.rect) << "\n";
   for (const Choice& c : s.choices) {
     out << "  #" << c.number << " " << KindName(c.kind) << " " << c.id << " ";
     if (c.kind == ChoiceKind::EntryBox) {

@@ -17,6 +17,7 @@ struct Reader;
 namespace runner {
 
 struct ScreenText {
+  std::int32_t order = 0;  // place among the paint's drawings
   std::int32_t x = 0;  // where the text's first character appears
   std::int32_t y = 0;  // top of its line
   std::int32_t width = 0;
@@ -29,6 +30,7 @@ struct ScreenText {
 };
 
 struct ScreenPicture {
+  std::int32_t order = 0;
   std::int32_t resourceId = 0;
   Rect rect;
 };

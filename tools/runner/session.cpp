@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 #include <stdexcept>
 
 #include "page/control_bar.h"
@@ -107,7 +108,7 @@ bool Session::start() {
   return true;
 }
 
-void Session::report(bool showScreen) {
+void Session::report(bool showScreen, const char* eventsHeading) {
   if (options_.displayList && !platform_.log().empty()) {
     out_ << "display list:\n";
     for (const std::string& line : platform_.log()) out_ << "  | " << line << "\n";
@@ -115,24 +116,25 @@ void Session::report(bool showScreen) {
   bool any = false;
   for (const std::string& line : platform_.log()) {
     if (!IsEvent(line)) continue;
-    if (!any) out_ << "events:\n";
+    if (!any) out_ << eventsHeading << "\n";
     any = true;
     out_ << "  " << line << "\n";
   }
   platform_.clearLog();
-  bool painted = platform_.paintCount() != paintsSeen_;
-  paintsSeen_ = platform_.paintCount();
   if (!platform_.windowExists()) return;
-  if (!painted && !showScreen) {
+  std::ostringstream printed;
+  Screen s = screen();
+  if (options_.view == View::Reading) {
+    PrintReadingView(printed, s);
+  } else {
+    PrintScreen(printed, s);
+  }
+  if (!showScreen && printed.str() == lastScreen_) {
     out_ << "(the screen did not change)\n";
     return;
   }
-  Screen s = screen();
-  if (options_.view == View::Reading) {
-    PrintReadingView(out_, s);
-  } else {
-    PrintScreen(out_, s);
-  }
+  lastScreen_ = printed.str();
+  out_ << lastScreen_;
 }
 
 void Session::fail(const std::string& action, const std::string& why) {
@@ -289,7 +291,7 @@ void Session::press(const std::string& action, const std::string& what) {
   if (key(action, what, false)) return;
   fail(action,
        "no such bar button or key; the bar has ?, Rstrt, Info, Rtrn, Prev and Next, the keys are PageUp, "
-       "PageDown, Home, End, Up, Down, Left and Right");
+       "PageDown, Home, End, Up, Down, Left and Right (the page's own buttons take click)");
 }
 
 bool Session::key(const std::string& action, const std::string& what, bool reportUnknown) {
@@ -360,10 +362,10 @@ void Session::setSoundBox(const std::string& action, bool ticked) {
   fail(action, "the page has no check box; it offers " + DescribeChoices(s));
 }
 
+// What the close shows is reported with the shutdown that follows it.
 void Session::close() {
   platform_.closeWindow();
   closed_ = true;
-  report(false);
 }
 
 std::int32_t Session::finish() {
@@ -373,7 +375,7 @@ std::int32_t Session::finish() {
     close();
   }
   StopReader(reader_);
-  report(false);
+  report(false, "at exit:");
   exitCode_ = platform_.quitCode();
   out_ << "exit code " << exitCode_ << "\n";
   return exitCode_;

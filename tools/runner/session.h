@@ -33,7 +33,7 @@ class Session {
   Screen screen() { return ReadScreen(platform_, reader_); }
 
  private:
-  void report(bool showScreen);
+  void report(bool showScreen, const char* eventsHeading = "events:");
   void fail(const std::string& action, const std::string& why);
   void click(const std::string& action, const std::string& what);
   void type(const std::string& action, const std::string& what);
@@ -54,7 +54,7 @@ class Session {
   bool started_ = false;
   bool closed_ = false;
   std::int32_t exitCode_ = 0;
-  std::int32_t paintsSeen_ = 0;
+  std::string lastScreen_;  // as last printed
 };
 
 }  // namespace qv::runner

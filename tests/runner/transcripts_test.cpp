@@ -1,0 +1,112 @@
+// Golden transcripts of the runner on the cellar walk. Each case runs its
+// actions (tests/fixtures/runner/NAME.actions) in a fresh directory, after a
+// prelude run that leaves the state file where the case starts, and compares
+// what the runner prints with NAME.transcript.
+//
+// To make the transcripts again after an intended change, run the tests with
+// QV_UPDATE_GOLDEN=1 and review every difference (git diff) before committing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "tests/support/fixture_book.h"
+#include "tests/support/scratch_directory.h"
+#include "tools/runner/runner.h"
+
+namespace qv::test {
+namespace {
+
+std::string RunnerFixture(const std::string& name) { return std::string(QV_FIXTURE_DIR) + "/runner/" + name; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Past the intro to the courtyard, where most cases begin.
+constexpr const char* kToCourtyard = "timer\ntimer\npress Next\nclick A knight\n";
+constexpr const char* kLampTaken = "timer\ntimer\npress Next\nclick A knight\nclick Take the lamp\n";
+
+struct TranscriptCase {
+  const char* name;
+  const char* prelude;
+};
+
+const TranscriptCase kCases[] = {
+    {"intro", ""},           {"main_story", kToCourtyard}, {"side_trip", kToCourtyard},
+    {"restart", kToCourtyard}, {"character", kLampTaken},  {"sound", kToCourtyard},
+    {"beginning", kLampTaken}, {"errors", kToCourtyard},   {"playthrough", ""},
+};
+
+struct Result {
+  std::string transcript;
+  std::int32_t exitCode = -1;
+};
+
+Result RunCase(const TranscriptCase& c) {
+  auto book = LoadFixture("cellar_walk.book");
+  ScratchDirectory dir;
+  runner::RunnerOptions options;
+  if (*c.prelude != '\0') {
+    std::istringstream prelude(c.prelude);
+    std::ostringstream ignored;
+    runner::Run(book->book(), prelude, ignored, options);
+  }
+  std::ifstream actions(RunnerFixture(std::string(c.name) + ".actions"));
+  EXPECT_TRUE(actions.good()) << "no actions for " << c.name;
+  std::ostringstream out;
+  Result result;
+  result.exitCode = runner::Run(book->book(), actions, out, options);
+  result.transcript = out.str();
+  return result;
+}
+
+// The first line where the two differ, for a readable failure.
+std::string FirstDifference(const std::string& want, const std::string& got) {
+  std::istringstream a(want), b(got);
+  std::string la, lb;
+  for (int line = 1;; ++line) {
+    bool ma = static_cast<bool>(std::getline(a, la));
+    bool mb = static_cast<bool>(std::getline(b, lb));
+    if (!ma && !mb) return "no difference";
+    if (la != lb || ma != mb)
+      return "line " + std::to_string(line) + ":\n  want: " + (ma ? la : "(end)") + "\n  got:  " + (mb ? lb : "(end)");
+  }
+}
+
+class Transcript : public ::testing::TestWithParam<TranscriptCase> {};
+
+TEST_P(Transcript, MatchesTheGoldenFile) {
+  const TranscriptCase& c = GetParam();
+  Result result = RunCase(c);
+  EXPECT_EQ(result.exitCode, 0);
+  std::string golden = RunnerFixture(std::string(c.name) + ".transcript");
+  if (std::getenv("QV_UPDATE_GOLDEN") != nullptr) {
+    std::ofstream(golden, std::ios::binary | std::ios::trunc) << result.transcript;
+    return;
+  }
+  std::string want = ReadFile(golden);
+  EXPECT_TRUE(want == result.transcript) << FirstDifference(want, result.transcript)
+                                     << "\n(QV_UPDATE_GOLDEN=1 writes the transcripts again)";
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TranscriptCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(CellarWalk, Transcript, ::testing::ValuesIn(kCases), CaseName);
+
+TEST(Playthrough, ReachesTheEndOfTheBook) {
+  Result result = RunCase({"playthrough", ""});
+  std::size_t end = result.transcript.rfind("> click picture 1704");
+  ASSERT_NE(end, std::string::npos);
+  std::string last = result.transcript.substr(end);
+  EXPECT_NE(last.find("reader: paragraph 22, main story"), std::string::npos) << last;
+  EXPECT_NE(last.find("title  y 0-21 \"The End\" inverted"), std::string::npos) << last;
+  EXPECT_EQ(result.transcript.find("error:"), std::string::npos) << "every action was offered";
+}
+
+}  // namespace
+}  // namespace qv::test
