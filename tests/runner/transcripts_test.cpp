@@ -42,6 +42,8 @@ const TranscriptCase kCases[] = {
     {"beginning", kLampTaken}, {"errors", kToCourtyard},   {"playthrough", ""},
 };
 
+void PrintTo(const TranscriptCase& c, std::ostream* os) { *os << c.name; }
+
 struct Result {
   std::string transcript;
   std::int32_t exitCode = -1;
