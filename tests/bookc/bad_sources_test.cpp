@@ -137,6 +137,8 @@ const BadSource kCases[] = {
     // Pictures and sounds.
     {"PictureOutOfOrder", "@picture 2 1703 1 1 images/40x30.bmp\n", B + 1, 10,
      "picture index 2 is out of order: the next one is 1 (indices run from 0 in steps of one)"},
+    {"PictureIndexNotANumberIsReportedOnce", "@picture x 1703 1 1 images/40x30.bmp\n@picture 2 1704 1 1 images/40x30.bmp\n",
+     B + 1, 10, "expected picture index, a number, not 'x'"},
     {"PictureTooFewArguments", "@picture 1 1703\n", B + 1, 1,
      "@picture needs INDEX BITMAP-ID NOMINAL-WIDTH NOMINAL-HEIGHT FILE"},
     {"PictureTooManyArguments", "@picture 1 1703 1 1 a.bmp b.bmp\n", B + 1, 27,

@@ -49,6 +49,7 @@ bool WriteIfChanged(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
   std::string source, output, function = "CarriedBook";
   long print = 0;
+  bool printWanted = false;
   qv::bookc::CompileOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
       function = argv[++i];
     } else if (arg == "--print" && hasValue) {
       if (!ParseInt(argv[++i], print)) return Usage("--print takes a paragraph number");
+      printWanted = true;
     } else if (arg == "--chunk-bytes" && hasValue) {
       long bytes = 0;
       if (!ParseInt(argv[++i], bytes) || bytes < 1 || bytes > (1L << 30)) return Usage("--chunk-bytes takes a byte count");
@@ -88,7 +90,7 @@ int main(int argc, char** argv) {
     std::cerr << output << ": error: cannot be written\n";
     return 1;
   }
-  if (print != 0) {
+  if (printWanted) {
     qv::TextBuffer buffer;
     auto paragraph = static_cast<std::int32_t>(print);
     if (qv::AssembleText(compiled->book(), paragraph, buffer) != qv::AssemblyResult::Assembled) {

@@ -132,7 +132,10 @@ std::optional<int> Parser::paragraphNumber(const Argument& a, const char* what) 
 // from it, so that one slip is reported once.
 bool Parser::index(const Argument& a, std::size_t& next, const char* table, int& out) {
   std::optional<std::int64_t> n = number(a, 0, kMaxIndex, table);
-  if (!n) return false;
+  if (!n) {
+    ++next;  // taken as the one expected
+    return false;
+  }
   std::size_t expected = next;
   next = static_cast<std::size_t>(*n) + 1;
   if (*n != static_cast<std::int64_t>(expected)) {
