@@ -262,13 +262,13 @@ void PrintReadingView(std::ostream& out, const Screen& s) {
       line.assign(static_cast<std::size_t>(indent), ' ');
       lineY = p.y;
       open = true;
-    } else if (!line.empty() && line.back() != ' ' && p.text.front() == '[') {
+    } else if (!line.empty() && line.back() != ' ' && (p.text.front() == '[' || line.back() == ']')) {
       line += ' ';
     }
     line += p.text;
   }
   endLine();
-  if (s.scroll.pos + s.scroll.page <= s.scroll.max && s.scroll.max >= s.scroll.page)
+  if (s.scroll.pos + s.scroll.page <= s.scroll.max)  // the last pixel row shown is pos + page - 1
     out << "|   (more below: key PageDown)\n";
   std::string bar;
   for (const BarState& b : s.bar)
