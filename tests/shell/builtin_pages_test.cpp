@@ -140,6 +140,8 @@ TEST(CharacterPage, ListsWhoTheReaderIsAndTheHeldItems) {
        "<U><button Key><U><button Rope>| : short|"},
       {"a held character is not listed again", kItemTables, {{1, 1}},
        "|You are : |<button a thief><U>|You have the following items|"},
+      {"a value outside the list shows the name alone", kItemTables, {{0, 5}},
+       "|You are : |<button a knight><U>|You have the following items|<U><button Lamp>"},
   };
   for (const CharacterCase& c : cases) {
     SCOPED_TRACE(c.name);
