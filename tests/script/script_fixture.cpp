@@ -5,6 +5,7 @@
 
 #include "book/assembly.h"
 #include "script/variables.h"
+#include "tests/support/page_items.h"
 
 namespace qv::test {
 
@@ -41,36 +42,7 @@ void ScriptReader::SetCommand(const std::string& text) {
   s.argPosition = 1;
 }
 
-std::string ScriptReader::Items() const {
-  const Page& page = reader_->page;
-  std::string out;
-  for (int i = 0; i < page.itemCount; ++i) {
-    const PageItem& item = page.items[i];
-    if (!out.empty()) out += ' ';
-    switch (item.kind) {
-      case kTextRun: out += '"' + std::string(page.buffer + item.text) + '"'; break;
-      case kTitleRun: out += "title\"" + std::string(page.buffer + item.text) + '"'; break;
-      case kAlignLeft: out += "left"; break;
-      case kAlignCenter: out += "center"; break;
-      case kAlignRight: out += "right"; break;
-      case kHighlightOn: out += 'B'; break;
-      case kHighlightOff: out += 'D'; break;
-      case kParagraphBreak: out += 'P'; break;
-      case kLineBreak: out += 'U'; break;
-      case kTab: out += 'T'; break;
-      case kPicture: out += "pic" + std::to_string(item.argument) + (item.keepOnLine ? "+" : ""); break;
-      case kEntryBox: out += "box" + std::to_string(item.argument); break;
-      case kButton: {
-        const ButtonRecord& b = page.buttons[item.argument];
-        out += "button" + std::to_string(item.argument);
-        out += b.labelLength > 0 || b.bitmap == 0 ? '"' + std::string(b.label) + '"' : "#";
-        break;
-      }
-      default: out += "?" + std::to_string(item.kind); break;
-    }
-  }
-  return out;
-}
+std::string ScriptReader::Items() const { return DescribePageItems(reader_->page); }
 
 std::vector<std::string> ScriptReader::TakeMessages() {
   std::vector<std::string> texts;

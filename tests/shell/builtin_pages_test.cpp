@@ -30,34 +30,34 @@ std::string BuiltInPage(std::int32_t k, HeadlessOptions options = {}) {
 }
 
 TEST(BuiltInPages, TheIntroPages) {
-  EXPECT_EQ(BuiltInPage(kPresentsPage), "<centre><P><pic 1100><P><centre>|Presents|<U><left>");
-  EXPECT_EQ(BuiltInPage(kTitlePage), "<centre><pic 1703><U><b>|Test Book|</b><U><left>");
+  EXPECT_EQ(BuiltInPage(kPresentsPage), "center P pic1100 P center \"Presents\" U left");
+  EXPECT_EQ(BuiltInPage(kTitlePage), "center pic1703 U B \"Test Book\" D U left");
   EXPECT_EQ(BuiltInPage(kCreditsPage),
-            "<centre><b>|Test Book|<U>|1.0|</b><U><left>| author: Test Author|<U>| contact: readers@example.org|<U>"
-            "| support: support@example.org|<U>|copyright: 2026 Test Holder|<U>|A book for tests.|<U>"
-            "<button INSTRUCTIONS>");
+            "center B \"Test Book\" U \"1.0\" D U left \" author: Test Author\" U \" contact: readers@example.org\" U "
+            "\" support: support@example.org\" U \"copyright: 2026 Test Holder\" U \"A book for tests.\" U "
+            "button0\"INSTRUCTIONS\"");
 }
 
 TEST(BuiltInPages, TheHelpPageShowsTheBarsImagesInItsText) {
   EXPECT_EQ(BuiltInPage(kHelpPage),
-            "|The buttons below the Horizontal line at the bottom of the screen have the following actions. |<U><U>"
-            "<pic 1112 inline>|Displays this screen|<U>"
-            "<pic 1107 inline>|Goes to the RESTART screen. |<U><U>"
-            "|The RESTART screen enables the reader to go back to an earlier screen. |<U><U>"
-            "<pic 1108 inline>|Goes to the Information Screen.|<U><U>"
-            "<pic 1110 inline>|Goes to the previous Screen.|<U>"
-            "<pic 1111 inline>|Goes to the next Screen.|<U>"
-            "<pic 1109 inline>|Returns to the screen in the main section.|<U><U>"
-            "|The above three buttons only appear if the function is available.|<U><U>"
-            "|Further information can be found on the hints page selected from the menu.|");
+            "\"The buttons below the Horizontal line at the bottom of the screen have the following actions. \" U U "
+            "pic1112+ \"Displays this screen\" U "
+            "pic1107+ \"Goes to the RESTART screen. \" U U "
+            "\"The RESTART screen enables the reader to go back to an earlier screen. \" U U "
+            "pic1108+ \"Goes to the Information Screen.\" U U "
+            "pic1110+ \"Goes to the previous Screen.\" U "
+            "pic1111+ \"Goes to the next Screen.\" U "
+            "pic1109+ \"Returns to the screen in the main section.\" U U "
+            "\"The above three buttons only appear if the function is available.\" U U "
+            "\"Further information can be found on the hints page selected from the menu.\"");
 }
 
 TEST(BuiltInPages, TheVersionPageEndsWithTheSupportCode) {
   const char* expected =
-      "<centre><pic 1100><U><b>|https://example.org/test|<U>|1.0|</b><U><left><U>"
-      "|For more information (FAQs) please visit our web site. If you have a query about \"Test Book\" email "
-      "support@example.org giving the title and the following alphanumerical code|<U><U><U>"
-      "|A 2.8.21; B 1121; C 3.50; O %s; P 1.09|";
+      "center pic1100 U B \"https://example.org/test\" U \"1.0\" D U left U "
+      "\"For more information (FAQs) please visit our web site. If you have a query about \"Test Book\" email "
+      "support@example.org giving the title and the following alphanumerical code\" U U U "
+      "\"A 2.8.21; B 1121; C 3.50; O %s; P 1.09\"";
   for (auto [major, minor, shown] : {std::tuple{10, 0, "10.0"}, std::tuple{6, 1, "6.1"}}) {
     HeadlessOptions options;
     options.osMajor = major;
@@ -75,19 +75,19 @@ TEST(BuiltInPages, TheHintsPageHighlightsTheThirdLetterOfTheFamilyName) {
   ASSERT_TRUE(run.start());
   run.choose(cmd::kHints);  // paragraph 7 has no text
   EXPECT_EQ(run.items(),
-            "<left>|The idea of an Qu|<b>|o|</b>|rvin  is that you decide how the story ends by the choices you "
-            "make along the way.  You can run the story as many times as you like to try out different scenarios.|"
-            "<P>|You interact with the Qu|<b>|o|</b>|rvin by using your stylus to select boxes on the screen "
+            "left \"The idea of an Qu\" B \"o\" D \"rvin  is that you decide how the story ends by the choices you "
+            "make along the way.  You can run the story as many times as you like to try out different scenarios.\""
+            " P \"You interact with the Qu\" B \"o\" D \"rvin by using your stylus to select boxes on the screen "
             "containing a word (or words) or by pressing arrows in the icon bar at the bottom of the screen.  To "
             "understand what these arrows mean, tap the help icon '?' in the bottom left hand corner of your "
-            "screen.|<P>|You may also collect items during the story which you can check any time by selecting "
+            "screen.\" P \"You may also collect items during the story which you can check any time by selecting "
             "inventory from the menu or the 'i' on the icon bar.  The inventory page lists the items you have "
             "collected together with their status.  Selecting an item shows you its details.  Some items may also "
             "allow you to make changes to them.  Checking your inventory often may give you clues to help you on "
-            "your way.|<P>|Some Qu|<b>|o|</b>|rvins may contain a random element at some points.  This means that "
+            "your way.\" P \"Some Qu\" B \"o\" D \"rvins may contain a random element at some points.  This means that "
             "even when you make identical choices the story may not go exactly the same way each time - just to "
-            "make it more exciting for you!|<P>|If you get totally stuck, you can always e-mail us at  "
-            "support@example.org|<P>");
+            "make it more exciting for you!\" P \"If you get totally stuck, you can always e-mail us at  "
+            "support@example.org\" P");
 }
 
 TEST(BuiltInPages, TheSoundPageShowsTheSwitch) {
@@ -98,7 +98,7 @@ TEST(BuiltInPages, TheSoundPageShowsTheSwitch) {
     ASSERT_TRUE(run.start());
     run.reader().state.setSoundSwitch(sound);
     run.choose(cmd::kSounds);
-    EXPECT_EQ(run.items(), "<U><U><U><centre><button ><U><U><U><U><U><U><button Ok><U><left>");
+    EXPECT_EQ(run.items(), "U U U center button0\"\" U U U U U U button1\"Ok\" U left");
     ControlHandle box = run.platform().findControl(cmd::kSoundCheckBox);
     const HeadlessPlatform::Control* c = run.platform().control(box);
     ASSERT_NE(c, nullptr);
@@ -132,16 +132,16 @@ struct CharacterCase {
 TEST(CharacterPage, ListsWhoTheReaderIsAndTheHeldItems) {
   const CharacterCase cases[] = {
       {"nothing held, no character", "@variable 0 Lamp text describe P8 values unlit lit\n", {},
-       "|You have the following items|"},
+       "\"You have the following items\""},
       {"the character first, whatever its place", kItemTables, {},
-       "|You are : |<button a knight><U>|You have the following items|"},
+       "\"You are : \" button0\"a knight\" U \"You have the following items\""},
       {"items with and without a value list", kItemTables, {{0, 1}, {2, 0}, {3, 0}},
-       "|You are : |<button a knight><U>|You have the following items|<U><button Lamp>| : lit|"
-       "<U><button Key><U><button Rope>| : short|"},
+       "\"You are : \" button0\"a knight\" U \"You have the following items\" U button1\"Lamp\" \" : lit\" "
+       "U button2\"Key\" U button3\"Rope\" \" : short\""},
       {"a held character is not listed again", kItemTables, {{1, 1}},
-       "|You are : |<button a thief><U>|You have the following items|"},
+       "\"You are : \" button0\"a thief\" U \"You have the following items\""},
       {"a value outside the list shows the name alone", kItemTables, {{0, 5}},
-       "|You are : |<button a knight><U>|You have the following items|<U><button Lamp>"},
+       "\"You are : \" button0\"a knight\" U \"You have the following items\" U button1\"Lamp\""},
   };
   for (const CharacterCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -169,9 +169,7 @@ TEST(CharacterPage, AnItemLeadsToItsDescriptionAsASideTrip) {
     SCOPED_TRACE(c.button);
     ScratchDirectory dir;
     ReaderRun run(book->book());
-    ASSERT_TRUE(run.start());
-    run.nav().builtInPage = 0;
-    GoToParagraph(run.reader(), 12, NavigationMode::MainStory);
+    run.startAt(12);
     SetHeldFlag(run.reader(), 0, 1);
     SetHeldFlag(run.reader(), 2, 1);
     run.choose(cmd::kInformation);

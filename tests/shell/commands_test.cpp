@@ -29,13 +29,6 @@ std::unique_ptr<bookc::CompiledBook> CommandsBook() {
                   kTables);
 }
 
-// Past the intro, at paragraph 9 in the main story.
-void StartAtNine(ReaderRun& run) {
-  ASSERT_TRUE(run.start());
-  run.nav().builtInPage = 0;
-  GoToParagraph(run.reader(), 9, NavigationMode::MainStory);
-}
-
 ControlHandle BarButton(ReaderRun& run, std::int32_t id) {
   for (ControlHandle b : run.reader().bar.buttons)
     if (run.platform().control(b) != nullptr && run.platform().control(b)->spec.id == id) return b;
@@ -61,7 +54,7 @@ TEST(Commands, MenuItemsAndBarButtonsAreSideTripsThatRtrnEnds) {
       {"Objective", cmd::kObjective, 4, "Objective."},
       {"Hints", cmd::kHints, 7, "Hints."},
       {"Credits", cmd::kCredits, 5, "Credits."},
-      {"Sounds", cmd::kSounds, 9, "<button Ok>"},
+      {"Sounds", cmd::kSounds, 9, "button1\"Ok\""},
       {"About", cmd::kAbout, 9, "alphanumerical code"},
       {"the bar's ?", cmd::kHelp, 9, "Displays this screen"},
   };
@@ -70,7 +63,7 @@ TEST(Commands, MenuItemsAndBarButtonsAreSideTripsThatRtrnEnds) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
     ReaderRun run(book->book());
-    StartAtNine(run);
+    run.startAt(9);
     ASSERT_FALSE(Enabled(run, cmd::kReturn)) << "Rtrn is off in the main story";
 
     run.choose(c.id);
@@ -91,7 +84,7 @@ TEST(Commands, FollowHotwordsStaySideTripsUntilRtrn) {
   auto book = CommandsBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   run.click("Follow");  // in the main story the return paragraph moves along
   EXPECT_EQ(run.nav().returnParagraph, 10);
   GoToParagraph(run.reader(), 9, NavigationMode::MainStory);
@@ -109,7 +102,7 @@ TEST(Commands, RtrnInTheMainStoryDoesNothing) {
   auto book = CommandsBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   std::int32_t paints = run.platform().paintCount();
   run.platform().sendMessage(WindowMessage::Command, cmd::kReturn);
   EXPECT_EQ(run.platform().paintCount(), paints);
@@ -120,7 +113,7 @@ TEST(Commands, StartAtTheBeginningAsksFirst) {
   auto book = CommandsBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   run.reader().state.setSoundSwitch(0);
   run.reader().layout.painterHighlight = true;
   ASSERT_TRUE(IsReached(run.reader(), 0));
@@ -157,7 +150,7 @@ TEST(Commands, ExitClosesTheWindowAndTheRunEndsWithZero) {
   auto book = CommandsBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   run.choose(cmd::kExit);
   EXPECT_FALSE(run.platform().windowExists());
   EXPECT_TRUE(run.platform().quit());
@@ -179,7 +172,7 @@ TEST(Commands, AnEntryBoxAnswersOnEnterOrTabOnly) {
     SCOPED_TRACE(std::string(c.typed) + " then key " + std::to_string(c.key));
     ScratchDirectory dir;
     ReaderRun run(book->book());
-    StartAtNine(run);
+    run.startAt(9);
     ASSERT_EQ(run.reader().page.entryCount, 1);
     ControlHandle box = run.reader().page.entries[0].control;
     run.platform().typeText(box, c.typed);
@@ -195,7 +188,7 @@ TEST(Commands, OtherEntryBoxNotificationsAreIgnored) {
   auto book = CommandsBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   ControlHandle box = run.reader().page.entries[0].control;
   run.platform().typeText(box, "bow");
   run.reader().platform.sendMessage(WindowMessage::Command, 4000 | (0x300 << 16));  // a change notification
@@ -209,7 +202,7 @@ TEST(Commands, OneHotwordActionPerPage) {
   auto book = CommandsBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   // An id no hotword has: nothing happens, but the page takes no other action.
   run.reader().platform.sendMessage(WindowMessage::Command, 5077);
   EXPECT_TRUE(run.nav().actionLatch);
@@ -262,7 +255,7 @@ TEST(Commands, TheCreditsPageLeadsOn) {
   run.platform().click(BarButton(run, cmd::kNext));
   EXPECT_EQ(run.nav().current, 2);
   EXPECT_TRUE(run.nav().mainStory);
-  EXPECT_EQ(run.items(), "|Start. |");
+  EXPECT_EQ(run.items(), "\"Start. \"");
 }
 
 TEST(Commands, InstructionsShowTheHelpPage) {
@@ -298,7 +291,7 @@ TEST(Commands, TheSoundPageStoresTheSwitchOnOkOrRtrn) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
     ReaderRun run(book->book());
-    StartAtNine(run);
+    run.startAt(9);
     run.reader().state.setSoundSwitch(c.before);
     run.choose(cmd::kSounds);
     ASSERT_TRUE(run.reader().pages.soundPage);
@@ -327,7 +320,7 @@ TEST(Commands, ASoundCheckBoxThatCannotBeMadeClosesTheReader) {
   auto book = CommandsBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   run.platform().failControlCreations(1, 8);
   run.choose(cmd::kSounds);
   ASSERT_FALSE(run.platform().messages().empty());

@@ -19,14 +19,6 @@ std::unique_ptr<bookc::CompiledBook> NavigationBook() {
                    "Nine. <n 10> <p 7> <G>", "Ten. <G>", "Eleven. <G>"});
 }
 
-// Starts at paragraph 9, past the intro: a state file saved there.
-void StartAtNine(ReaderRun& run) {
-  ASSERT_TRUE(run.start());  // first run: creates the file, plays the intro
-  run.reader().nav.builtInPage = 0;
-  GoToParagraph(run.reader(), 9, NavigationMode::MainStory);
-  ASSERT_EQ(run.nav().current, 9);
-}
-
 struct MoveCase {
   const char* name;
   bool mainStoryBefore;
@@ -49,7 +41,7 @@ TEST(Navigation, GoToParagraphFollowsTheMainStoryOrMakesASideTrip) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
     ReaderRun run(book->book());
-    StartAtNine(run);
+    run.startAt(9);
     run.nav().mainStory = c.mainStoryBefore;
     run.nav().scrollOffset = -32;
     std::int32_t paints = run.platform().paintCount();
@@ -62,7 +54,7 @@ TEST(Navigation, GoToParagraphFollowsTheMainStoryOrMakesASideTrip) {
     // Rebuilt and painted before the move returned.
     EXPECT_FALSE(run.nav().pageDirty);
     EXPECT_GT(run.platform().paintCount(), paints);
-    EXPECT_EQ(run.items(), "|Ten. |");
+    EXPECT_EQ(run.items(), "\"Ten. \"");
   }
 }
 
@@ -70,19 +62,19 @@ TEST(Navigation, SideTripToLeavesTheReturnParagraph) {
   auto book = NavigationBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   SideTripTo(run.reader(), 11);
   EXPECT_EQ(run.nav().current, 11);
   EXPECT_EQ(run.nav().returnParagraph, 9);
   EXPECT_FALSE(run.nav().mainStory);
-  EXPECT_EQ(run.items(), "|Eleven. |");
+  EXPECT_EQ(run.items(), "\"Eleven. \"");
 }
 
 TEST(Navigation, ABuiltInPageShowsWithoutTouchingTheParagraphs) {
   auto book = NavigationBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   ShowBuiltInPage(run.reader(), 4);
   EXPECT_EQ(run.nav().current, 9);
   EXPECT_EQ(run.nav().returnParagraph, 9);
@@ -100,7 +92,7 @@ TEST(Navigation, APendingIntroPageIsShownInsteadOfTheNewParagraph) {
   GoToParagraph(run.reader(), 10, NavigationMode::Follow);
   EXPECT_EQ(run.nav().current, 10);
   EXPECT_EQ(run.nav().builtInPage, 1) << "the title page was built";
-  EXPECT_NE(run.items().find("|Test Book|"), std::string::npos) << run.items();
+  EXPECT_NE(run.items().find("\"Test Book\""), std::string::npos) << run.items();
   run.platform().fireTimer();  // the credits page
   run.platform().fireTimer();  // nothing pending: no timer
   EXPECT_EQ(run.nav().builtInPage, 0);
@@ -111,7 +103,7 @@ TEST(Navigation, NextAndPrevFollowTheTargetsOfThePage) {
   auto book = NavigationBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  StartAtNine(run);
+  run.startAt(9);
   Reader& r = run.reader();
   EXPECT_EQ(r.nav.next.kind, TargetKind::Paragraph);
   EXPECT_EQ(r.nav.next.value, 10);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "page/page.h"
+#include "shell/commands.h"
+#include "shell/navigation.h"
+#include "tests/support/page_items.h"
 
 namespace qv::test {
 
@@ -12,6 +15,14 @@ ReaderRun::ReaderRun(const Book& book, HeadlessOptions options)
       window_(std::make_unique<MainWindow>(*reader_)) {}
 
 bool ReaderRun::start() { return StartReader(*reader_, *window_); }
+
+void ReaderRun::startAt(std::int16_t paragraph) {
+  ASSERT_TRUE(start());
+  reader_->nav.builtInPage = 0;
+  platform_->killTimer(kIntroTimer);
+  GoToParagraph(*reader_, paragraph, NavigationMode::MainStory);
+  ASSERT_EQ(reader_->nav.current, paragraph);
+}
 
 std::int32_t ReaderRun::stop() {
   platform_->closeWindow();
@@ -35,33 +46,6 @@ void ReaderRun::click(const std::string& label) {
   platform_->click(control);
 }
 
-std::string ReaderRun::items() const {
-  const Page& page = reader_->page;
-  std::string s;
-  for (std::int16_t i = 0; i < page.itemCount; ++i) {
-    const PageItem& item = page.items[i];
-    switch (item.kind) {
-      case kTextRun: s += "|" + std::string(page.buffer + item.text) + "|"; break;
-      case kTitleRun: s += "[title|" + std::string(page.buffer + item.text) + "|]"; break;
-      case kAlignLeft: s += "<left>"; break;
-      case kAlignCenter: s += "<centre>"; break;
-      case kAlignRight: s += "<right>"; break;
-      case kHighlightOn: s += "<b>"; break;
-      case kHighlightOff: s += "</b>"; break;
-      case kParagraphBreak: s += "<P>"; break;
-      case kLineBreak: s += "<U>"; break;
-      case kTab: s += "<T>"; break;
-      case kPicture: s += "<pic " + std::to_string(item.argument) + (item.keepOnLine ? " inline>" : ">"); break;
-      case kEntryBox: s += "<entry " + std::to_string(page.entries[item.argument].maxLength) + ">"; break;
-      case kButton: {
-        const ButtonRecord& b = page.buttons[item.argument];
-        s += "<button " + std::string(b.label) + ">";
-        break;
-      }
-      default: s += "<?>"; break;
-    }
-  }
-  return s;
-}
+std::string ReaderRun::items() const { return DescribePageItems(reader_->page); }
 
 }  // namespace qv::test

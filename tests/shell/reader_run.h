@@ -17,6 +17,10 @@ class ReaderRun {
   explicit ReaderRun(const Book& book, HeadlessOptions options = {});
 
   bool start();         // StartReader
+  // A first run whose intro is cut short: the reader at paragraph in the
+  // main story, as a run resumed there would be (fails the test when the
+  // start fails).
+  void startAt(std::int16_t paragraph);
   std::int32_t stop();  // closes the window as its close box does, saves the state; the exit code
 
   HeadlessPlatform& platform() { return *platform_; }
@@ -27,8 +31,7 @@ class ReaderRun {
   ControlHandle button(const std::string& label) const;
   void click(const std::string& label);  // fails the test when there is no such button
   void choose(std::int32_t menuId) { platform_->chooseMenu(menuId); }
-  // The texts of the page item list, each text or title run between | and |,
-  // with the other items as short marks: the page as it was built.
+  // The page item list as it was built (DescribePageItems).
   std::string items() const;
 
  private:

@@ -43,8 +43,7 @@ TEST(Rebuild, AMessageBoxDuringTheBuildDoesNotStartAnotherBuild) {
   auto book = RebuildBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
-  run.nav().builtInPage = 0;
+  run.startAt(2);
   run.platform().clearLog();
 
   GoToParagraph(run.reader(), 9, NavigationMode::Follow);
@@ -64,23 +63,21 @@ TEST(Rebuild, AMessageBoxDuringTheBuildDoesNotStartAnotherBuild) {
 
   run.click("On");
   EXPECT_EQ(run.nav().current, 10);
-  EXPECT_EQ(run.items(), "|Ten. |");
+  EXPECT_EQ(run.items(), "\"Ten. \"");
 }
 
 TEST(Rebuild, AParagraphWithoutTextIsReportedAndTheLastTextShownAgain) {
   auto book = RebuildBook();
   ScratchDirectory dir;
   ReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
-  run.nav().builtInPage = 0;
-  GoToParagraph(run.reader(), 8, NavigationMode::Follow);
+  run.startAt(8);
   run.platform().clearMessages();
 
   GoToParagraph(run.reader(), 11, NavigationMode::Follow);  // past the book's last paragraph
   ASSERT_EQ(run.platform().messages().size(), 1u);
   EXPECT_EQ(run.platform().messages()[0].text, "Paragraph 11 does not exist");
   EXPECT_EQ(run.nav().current, 11);
-  EXPECT_EQ(run.items(), "|Eight. |");
+  EXPECT_EQ(run.items(), "\"Eight. \"");
 }
 
 TEST(Rebuild, TheCharacterPageStandsInWhileAnIntroPageWaits) {
@@ -93,7 +90,7 @@ TEST(Rebuild, TheCharacterPageStandsInWhileAnIntroPageWaits) {
   EXPECT_EQ(run.nav().builtInPage, 2) << "still pending";
   run.choose(cmd::kObjective);  // a paragraph with text: the pending page wins
   EXPECT_EQ(run.nav().builtInPage, 1);
-  EXPECT_NE(run.items().find("|Test Book|"), std::string::npos);
+  EXPECT_NE(run.items().find("\"Test Book\""), std::string::npos);
 }
 
 }  // namespace

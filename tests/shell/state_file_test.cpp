@@ -134,7 +134,7 @@ TEST(StateFile, StartUpAndShutdownForEveryKindOfFile) {
     if (c.intro) {
       // The first paint built the presents page and started the timer.
       EXPECT_EQ(run.nav().builtInPage, 2);
-      EXPECT_NE(run.items().find("|Presents|"), std::string::npos) << run.items();
+      EXPECT_NE(run.items().find("\"Presents\""), std::string::npos) << run.items();
       EXPECT_EQ(run.platform().timerMilliseconds(1), 2000);
     } else {
       EXPECT_EQ(run.nav().builtInPage, 0);

@@ -49,18 +49,24 @@ ScreenText ReadText(HeadlessPlatform& platform, const HeadlessPlatform::Drawing&
   return t;
 }
 
+// What every control of the page shows, whatever its kind.
+Choice ChoiceFor(ControlHandle handle, const HeadlessPlatform::Control& c) {
+  Choice choice;
+  choice.control = handle;
+  choice.id = c.spec.id;
+  choice.rect = c.rect;
+  choice.shown = c.visible;
+  choice.enabled = c.enabled;
+  choice.checked = c.checked;
+  return choice;
+}
+
 void ReadButtons(HeadlessPlatform& platform, const Reader& reader, Screen& s) {
   for (std::int16_t i = 0; i < reader.page.buttonCount; ++i) {
     const ButtonRecord& record = reader.page.buttons[i];
     const HeadlessPlatform::Control* c = platform.control(record.control);
     if (c == nullptr) continue;
-    Choice choice;
-    choice.control = record.control;
-    choice.id = c->spec.id;
-    choice.rect = c->rect;
-    choice.shown = c->visible;
-    choice.enabled = c->enabled;
-    choice.checked = c->checked;
+    Choice choice = ChoiceFor(record.control, *c);
     if ((c->spec.style & 0xF) == style::kAutoCheckBox) {
       choice.kind = ChoiceKind::CheckBox;
       choice.label = c->text;
@@ -81,13 +87,8 @@ void ReadButtons(HeadlessPlatform& platform, const Reader& reader, Screen& s) {
     const EntryBoxRecord& record = reader.page.entries[i];
     const HeadlessPlatform::Control* c = platform.control(record.control);
     if (c == nullptr) continue;
-    Choice choice;
+    Choice choice = ChoiceFor(record.control, *c);
     choice.kind = ChoiceKind::EntryBox;
-    choice.control = record.control;
-    choice.id = c->spec.id;
-    choice.rect = c->rect;
-    choice.shown = c->visible;
-    choice.enabled = c->enabled;
     choice.typed = c->text;
     choice.maxLength = record.maxLength;
     choice.focus = platform.focus() == record.control;
