@@ -47,6 +47,22 @@ TEST(Program, PlaysAndSavesItsPlaceInTheWorkingDirectory) {
   EXPECT_NE(second.output.find("reader: paragraph 10, main story"), std::string::npos) << second.output;
 }
 
+TEST(Program, TheSeedDecidesTheDice) {
+  // "Jump the gap" succeeds on a roll of 1 to 10 of 20, leading to 15, else to 16.
+  const char* actions = "timer\ntimer\npress Next\nclick A knight\nclick Walk on\nclick Jump the gap\n";
+  struct Case {
+    const char* seed;
+    const char* lands;
+  };
+  for (Case c : {Case{"0", "reader: paragraph 16,"}, Case{"6000", "reader: paragraph 15,"}}) {
+    SCOPED_TRACE(c.seed);
+    ScratchDirectory dir;
+    Outcome run = RunProgram(dir, Book() + " --seed " + c.seed, actions);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find(c.lands, run.output.rfind("> click Jump the gap")), std::string::npos) << run.output;
+  }
+}
+
 TEST(Program, ASecondCopyEndsWithExitCodeOneAndWritesNothing) {
   ScratchDirectory dir;
   dir.write(kStateFile, "held");

@@ -34,12 +34,14 @@ constexpr const char* kLampTaken = "timer\ntimer\npress Next\nclick A knight\ncl
 struct TranscriptCase {
   const char* name;
   const char* prelude;
+  bool displayList = false;
 };
 
 const TranscriptCase kCases[] = {
     {"intro", ""},           {"main_story", kToCourtyard}, {"side_trip", kToCourtyard},
     {"restart", kToCourtyard}, {"character", kLampTaken},  {"sound", kToCourtyard},
     {"beginning", kLampTaken}, {"errors", kToCourtyard},   {"playthrough", ""},
+    {"display_list", kToCourtyard, true},
 };
 
 void PrintTo(const TranscriptCase& c, std::ostream* os) { *os << c.name; }
@@ -58,6 +60,7 @@ Result RunCase(const TranscriptCase& c) {
     std::ostringstream ignored;
     runner::Run(book->book(), prelude, ignored, options);
   }
+  options.displayList = c.displayList;
   std::ifstream actions(RunnerFixture(std::string(c.name) + ".actions"));
   EXPECT_TRUE(actions.good()) << "no actions for " << c.name;
   std::ostringstream out;
@@ -99,6 +102,30 @@ TEST_P(Transcript, MatchesTheGoldenFile) {
 std::string CaseName(const ::testing::TestParamInfo<TranscriptCase>& param) { return param.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(CellarWalk, Transcript, ::testing::ValuesIn(kCases), CaseName);
+
+TEST(Interactive, PromptsAndAsksTheQuestionsItself) {
+  auto book = LoadFixture("cellar_walk.book");
+  ScratchDirectory dir;
+  runner::RunnerOptions options;
+  options.interactive = true;
+  options.view = runner::View::Reading;
+  std::istringstream in("menu Start at the Beginning\nmaybe\nno\nhelp\ntimer\ntimer\n1\n");
+  std::ostringstream out;
+  EXPECT_EQ(runner::Run(book->book(), in, out, options), 0);
+  std::string text = out.str();
+  EXPECT_NE(text.find("| [1 INSTRUCTIONS]\n+-- bar: [?] [Rstrt] [Info] [Prev] [Next]\n(choose 1; help for more) > "),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("| [picture 1112] Displays this screen"), std::string::npos) << "choice 1 was taken";
+  EXPECT_NE(text.find("Beginning of Book: Do you really want to start again? (yes/no) > "
+                      "Beginning of Book: Do you really want to start again? (yes/no) > "),
+            std::string::npos)
+      << "asked again after an answer that is neither";
+  EXPECT_NE(text.find("-> No"), std::string::npos);
+  EXPECT_NE(text.find("actions:\n  N or click #N"), std::string::npos);
+  EXPECT_EQ(text.find("> menu"), std::string::npos) << "a person's own input is not echoed";
+  EXPECT_EQ(text.find("error:"), std::string::npos) << text;
+}
 
 TEST(Playthrough, ReachesTheEndOfTheBook) {
   Result result = RunCase({"playthrough", ""});
