@@ -192,6 +192,8 @@ const BadSource kCases[] = {
     {"ParagraphBeyondTheCount", "@paragraphs 5\n@paragraph 6\n<G>\n", B + 2, 1, "paragraph 6 is beyond @paragraphs 5"},
     {"FixedParagraphMissing", "", 1, 1, "the book needs @paragraph 4, the objective", "@paragraph 4"},
     {"ParagraphNumberZero", "@paragraph 0\n<G>\n", B + 1, 12, "paragraph number 0 is outside 1 to 32767"},
+    {"ParagraphWithAWordButEnding", "@paragraph 6 finale\n<G>\n", B + 1, 14,
+     "unexpected argument 'finale': after the paragraph number only the word ending may stand"},
     // Paragraph text.
     {"TooLongAssembled", TooLongParagraph(), B + 2, 2151,
      "paragraph 6 assembles to 2156 characters, counting a space after every word; at most 2151 fit (this word "

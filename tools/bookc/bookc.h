@@ -13,12 +13,15 @@
 
 namespace qv::bookc {
 
+enum class Severity : std::uint8_t { Error, Warning };
+
 struct Diagnostic {
   std::string file;
   int line = 0;    // 1-based
   int column = 0;  // 1-based
   std::string message;
-  // "file:line:column: error: message"
+  Severity severity = Severity::Error;  // the compiler reports only errors; the lint warns too
+  // "file:line:column: error: message" (or "warning:")
   std::string text() const;
 };
 

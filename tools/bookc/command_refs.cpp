@@ -1,65 +1,9 @@
 #include "tools/bookc/command_refs.h"
 
-#include <algorithm>
+#include "tools/bookc/argument_reader.h"
 
 namespace qv::bookc {
 namespace {
-
-// The reader's argument readers over one command text: SkipPast and
-// ReadNumber with its rules (no spaces skipped, '+' ignored, any '-'
-// negates), and the small steps every command takes between them.
-class ArgumentReader {
- public:
-  explicit ArgumentReader(std::string_view text) : text_(text) {}
-
-  std::int32_t position() const { return position_; }
-  void setPosition(std::int32_t p) { position_ = p; }
-  bool atEnd() const { return position_ >= size(); }
-  char peek() const { return atEnd() ? '\0' : text_[static_cast<std::size_t>(position_)]; }
-  void skipIf(char c) {
-    if (peek() == c) ++position_;
-  }
-  // One space directly after the command letter.
-  void skipSpaceAfterLetter() {
-    position_ = 1;
-    skipIf(' ');
-  }
-  void skipPast(char c) {
-    while (!atEnd()) {
-      if (text_[static_cast<std::size_t>(position_++)] == c) return;
-    }
-  }
-  // Large enough not to wrap: a check wants the number as written.
-  std::int64_t readNumber() {
-    std::int64_t value = 0;
-    bool negative = false;
-    while (!atEnd()) {
-      char c = peek();
-      if (c >= '0' && c <= '9') {
-        value = std::min<std::int64_t>(value * 10 + (c - '0'), std::int64_t{1} << 40);
-      } else if (c == '-') {
-        negative = true;
-      } else if (c != '+') {
-        break;
-      }
-      ++position_;
-    }
-    return negative ? -value : value;
-  }
-  // Characters up to the next c, which is passed over; returns their count.
-  std::int32_t readUpTo(char c) {
-    std::int32_t start = position_;
-    while (!atEnd() && peek() != c) ++position_;
-    std::int32_t length = position_ - start;
-    skipIf(c);
-    return length;
-  }
-
- private:
-  std::int32_t size() const { return static_cast<std::int32_t>(text_.size()); }
-  std::string_view text_;
-  std::int32_t position_ = 1;
-};
 
 class RefCollector {
  public:

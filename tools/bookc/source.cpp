@@ -27,7 +27,8 @@ Diagnostic MakeDiagnostic(const std::string& file, Location where, std::string m
 }
 
 std::string Diagnostic::text() const {
-  return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": error: " + message;
+  const char* kind = severity == Severity::Warning ? ": warning: " : ": error: ";
+  return file + ":" + std::to_string(line) + ":" + std::to_string(column) + kind + message;
 }
 
 }  // namespace qv::bookc

@@ -98,6 +98,7 @@ struct RestartSource {
 struct ParagraphSource {
   Location at;
   int number = 0;
+  bool ending = false;  // written `@paragraph N ending`: the story may stop here
   PlacedText text;  // body lines joined by single spaces, as written
 };
 

@@ -424,12 +424,20 @@ void Parser::restartFields(const std::vector<Argument>& args, RestartSource& r) 
 
 void Parser::paragraph(const RawDirective& d) {
   std::vector<Argument> args = arguments(d, false);
-  if (!count(d, args, 1, 1, "its NUMBER")) return;
+  if (!count(d, args, 1, 2, "its NUMBER and, for an ending, the word ending")) return;
   std::optional<std::int64_t> n = number(args[0], 1, kMaxParagraph, "paragraph number");
   if (!n) return;
   ParagraphSource p;
   p.at = d.at;
   p.number = static_cast<int>(*n);
+  if (args.size() == 2) {
+    if (args[1].quoted || args[1].text != "ending") {
+      error(args[1].at, "unexpected argument " + Quoted(args[1].text) +
+                            ": after the paragraph number only the word ending may stand");
+      return;
+    }
+    p.ending = true;
+  }
   auto [it, fresh] = paragraphs_.emplace(p.number, d.at);
   if (!fresh) {
     error(args[0].at, "paragraph " + args[0].text + " is written twice (first at line " +
