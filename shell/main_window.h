@@ -45,6 +45,10 @@ MainWindowSize MainWindowSizeFor(std::int32_t screenHeight);
 // running copy), restores the state, creates and shows the main window.
 // Returns false when the run must end at once with exit code 1.
 bool StartReader(Reader& r, MainWindow& window);
+// The part of start-up after the state is restored: the font size, the main
+// window made and shown (its first paint builds the first page). Random
+// playthroughs start here, as from a new state file, without one.
+void OpenMainWindow(Reader& r, MainWindow& window);
 // After the message loop: writes the state file back.
 void StopReader(Reader& r);
 // The whole run: StartReader, the message loop, StopReader. The exit code.

@@ -53,7 +53,12 @@ bool StartReader(Reader& r, MainWindow& window) {
   r.nav.current = current;
   r.nav.returnParagraph = current;
   if (current != 2) r.nav.builtInPage = 0;  // the intro plays only from the start of the book
+  OpenMainWindow(r, window);
+  return true;
+}
 
+void OpenMainWindow(Reader& r, MainWindow& window) {
+  Platform& platform = r.platform;
   std::int32_t screenHeight = platform.screenHeight();
   ChooseFontSize(r.fonts, screenHeight);
   MainWindowSize size = MainWindowSizeFor(screenHeight);
@@ -71,7 +76,6 @@ bool StartReader(Reader& r, MainWindow& window) {
   spec.menuCount = kMenuItemCount;
   platform.createMainWindow(spec, window);
   platform.showMainWindow();
-  return true;
 }
 
 void StopReader(Reader& r) { SaveState(r); }
