@@ -1,0 +1,10 @@
+# The authoring tools' tests drive their libraries, and start their programs.
+if(TARGET qv_tools_tests)
+  foreach(_lib qv_lint)
+    if(TARGET ${_lib})
+      target_link_libraries(qv_tools_tests PRIVATE ${_lib})
+    endif()
+  endforeach()
+  target_compile_definitions(qv_tools_tests PRIVATE QV_BOOKLINT_PROGRAM="$<TARGET_FILE:booklint>")
+  add_dependencies(qv_tools_tests booklint)
+endif()

@@ -1,0 +1,95 @@
+#include "tools/lint/paragraph_text.h"
+
+namespace qv::lint {
+
+std::size_t PlacedCommand::at(std::int32_t offset) const {
+  if (offset >= 0 && static_cast<std::size_t>(offset) < index.size()) return index[static_cast<std::size_t>(offset)];
+  return close;
+}
+
+std::vector<PlacedCommand> SplitCommands(const std::string& text) {
+  std::vector<PlacedCommand> commands;
+  PlacedCommand current;
+  bool inCommand = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '<') {
+      current = PlacedCommand();
+      current.open = i;
+      inCommand = true;
+    } else if (!inCommand) {
+      continue;
+    } else if (c == '>') {
+      current.close = i;
+      commands.push_back(std::move(current));
+      current = PlacedCommand();
+      inCommand = false;
+    } else if (c == '}') {
+      inCommand = false;
+    } else if (c != '{') {
+      current.text.push_back(c);
+      current.index.push_back(i);
+    }
+  }
+  return commands;
+}
+
+namespace {
+
+// Appends a word (or a title's character) with single spaces between words.
+void AppendWord(std::string& out, const std::string& word) {
+  if (word.empty()) return;
+  if (!out.empty()) out.push_back(' ');
+  out += word;
+}
+
+}  // namespace
+
+std::string ParagraphCaption(const std::string& text, std::size_t maxCharacters) {
+  std::string title, words, word;
+  bool inCommand = false, inTitle = false, hadTitle = false;
+  std::string command;
+  auto endWord = [&] {
+    if (inTitle) {
+      AppendWord(title, word);
+    } else if (words.size() < maxCharacters) {
+      AppendWord(words, word);
+    }
+    word.clear();
+  };
+  for (char c : text) {
+    if (inCommand) {
+      if (c == '>') {
+        inCommand = false;
+        if (command == "H") {
+          inTitle = true;
+        } else if (command == "J") {
+          inTitle = false;
+          hadTitle = true;
+        }
+      } else {
+        command.push_back(c);
+      }
+      continue;
+    }
+    if (c == '<') {
+      endWord();
+      inCommand = true;
+      command.clear();
+    } else if (c == ' ' || c == '{' || c == '}') {
+      endWord();
+    } else if (c != '>') {
+      word.push_back(c);
+    }
+    if (hadTitle && !inTitle) break;
+  }
+  endWord();
+  std::string caption = hadTitle && !title.empty() ? title : words;
+  if (caption.size() > maxCharacters) {
+    std::size_t cut = caption.rfind(' ', maxCharacters);
+    caption = caption.substr(0, cut == std::string::npos || cut == 0 ? maxCharacters : cut) + "...";
+  }
+  return caption;
+}
+
+}  // namespace qv::lint
