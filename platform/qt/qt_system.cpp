@@ -1,0 +1,47 @@
+// The clock, the system's version, the state file and the running copy.
+#include <sys/utsname.h>
+#include <time.h>
+
+#include <cstdio>
+
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/single_instance.h"
+
+namespace qv {
+
+// Milliseconds since the system started, as GetTickCount.
+std::uint32_t QtPlatform::tickCount() {
+  if (options_.tickCount) return *options_.tickCount;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  auto ms = static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+  return static_cast<std::uint32_t>(ms);
+}
+
+// The kernel's major and minor version ("6.1.0-18-amd64" gives 6.1).
+void QtPlatform::osVersion(std::int32_t* major, std::int32_t* minor) {
+  *major = 0;
+  *minor = 0;
+  utsname name{};
+  if (uname(&name) != 0) return;
+  int a = 0, b = 0;
+  if (std::sscanf(name.release, "%d.%d", &a, &b) >= 1) {
+    *major = a;
+    *minor = b;
+  }
+}
+
+bool QtPlatform::fileExists(const char* name) { return files_.exists(name); }
+FileHandle QtPlatform::openExclusive(const char* name, bool createNew) { return files_.open(name, createNew); }
+std::int32_t QtPlatform::readFile(FileHandle file, std::uint8_t* buf, std::int32_t n) {
+  return files_.read(file, buf, n);
+}
+bool QtPlatform::seekToStart(FileHandle file) { return files_.seekToStart(file); }
+bool QtPlatform::writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) {
+  return files_.write(file, buf, n);
+}
+void QtPlatform::closeFile(FileHandle file) { files_.close(file); }
+
+bool QtPlatform::bringRunningCopyForward(const char* className) { return SingleInstance::AskRunningCopy(className); }
+
+}  // namespace qv

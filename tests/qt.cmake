@@ -1,0 +1,19 @@
+# The desktop reader's tests drive the real Qt window on the offscreen
+# platform; built only where the desktop reader is.
+if(TARGET qv_qt AND TARGET qv_test_support)
+  file(GLOB _qv_qt_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/qt/*.cpp")
+  add_executable(qv_qt_tests ${_qv_qt_tests})
+  target_link_libraries(qv_qt_tests PRIVATE qv_qt qv_qt_media qv_test_support qv_carried_book Qt6::Test
+    GTest::gtest qv_warnings)
+  target_compile_definitions(qv_qt_tests PRIVATE
+    QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QV_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    QV_READER_PROGRAM="$<TARGET_FILE:gamebook-reader>"
+    QV_SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}/screenshots")
+  add_dependencies(qv_qt_tests gamebook-reader)
+  set_target_properties(qv_qt_tests PROPERTIES AUTOMOC ON)
+  gtest_discover_tests(qv_qt_tests
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+endif()

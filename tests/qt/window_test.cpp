@@ -1,0 +1,89 @@
+// The main window: caption, icon, menu, size, client area, fixed size.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QWidget>
+
+#include "shell/main_window.h"
+#include "tests/qt/qt_reader_run.h"
+#include "tests/support/fixture_book.h"
+#include "tests/support/scratch_directory.h"
+
+namespace qv::test {
+namespace {
+
+TEST(QtWindow, CaptionIconMenuAndSizeFollowTheBookAndTheScreen) {
+  ScratchDirectory dir;
+  auto book = LoadFixture("cellar_walk.book");
+  QtReaderRun run(book->book());
+  ASSERT_TRUE(run.start());
+  QWidget* window = run.platform().mainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("The Cellar Walk"));
+  EXPECT_FALSE(window->windowIcon().isNull()) << "icon 420";
+
+  // A 768-pixel screen gives a 706 x 529 window (its frame included), fixed:
+  // no sizing border, no maximise box.
+  EXPECT_EQ(window->frameGeometry().size(), QSize(529, 706));
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+
+  // The client area leaves out the menu bar and the scroll bar to its right.
+  QWidget* client = run.platform().clientArea();
+  QScrollBar* bar = run.platform().scrollBar();
+  EXPECT_EQ(client->geometry().right() + 1, bar->geometry().left());
+  EXPECT_EQ(client->geometry().top(), run.platform().menuBar()->height());
+  EXPECT_EQ(client->width() + bar->width(), window->width());
+  EXPECT_EQ(run.reader().view.textArea.right, client->width());
+  EXPECT_EQ(run.reader().view.textArea.bottom, client->height() - 25);
+
+  // One menu, "&Menu", holding the items in their order; its letters are the accelerators.
+  QList<QAction*> menus = run.platform().menuBar()->actions();
+  ASSERT_EQ(menus.size(), 1);
+  EXPECT_EQ(menus[0]->text(), QStringLiteral("&Menu"));
+  QStringList items;
+  for (QAction* a : menus[0]->menu()->actions()) items << a->text();
+  QStringList expected;
+  for (std::int32_t i = 0; i < kMenuItemCount; ++i) expected << QString::fromLatin1(kMenuItems[i].text);
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(items.first(), QStringLiteral("Start at the &Beginning"));
+  EXPECT_EQ(items.last(), QStringLiteral("&Exit"));
+}
+
+TEST(QtWindow, SizedAnywayTheSizingLimitsHold) {
+  ScratchDirectory dir;
+  auto book = LoadFixture("cellar_walk.book");
+  QtReaderRun run(book->book());
+  ASSERT_TRUE(run.start());
+  struct Case {
+    QSize proposed;
+    QSize held;
+  } cases[] = {{{150, 150}, {200, 200}}, {{500, 600}, {400, 600}}, {{300, 250}, {300, 250}}};
+  for (const Case& c : cases) {
+    run.platform().windowManagerResize(c.proposed.width(), c.proposed.height());
+    run.settle();
+    QWidget* window = run.platform().mainWindow();
+    EXPECT_EQ(window->frameGeometry().size(), c.held) << c.proposed.width() << " x " << c.proposed.height();
+    // The client area and the bar follow.
+    EXPECT_EQ(run.reader().view.textArea.right, run.platform().clientArea()->width());
+    EXPECT_EQ(run.reader().view.textArea.bottom, run.platform().clientArea()->height() - 25);
+  }
+}
+
+TEST(QtWindow, ExitClosesTheWindowAndTheLoopEndsWithZero) {
+  ScratchDirectory dir;
+  auto book = LoadFixture("cellar_walk.book");
+  QtReaderRun run(book->book());
+  ASSERT_TRUE(run.start());
+  run.chooseMenu("&Exit");
+  EXPECT_FALSE(run.platform().windowExists());
+  EXPECT_EQ(run.platform().runMessageLoop(), 0);
+}
+
+}  // namespace
+}  // namespace qv::test
