@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/resources/media_reader.h"
@@ -133,4 +135,40 @@ TEST(Icon, HasItsBitmapAndItsWindowsSizes) {
     EXPECT_EQ(head[6 + 16 * i], want[i]);
     EXPECT_EQ(head[6 + 16 * i + 1], want[i]);
   }
+}
+
+// Every picture the manifest lists is delivered at the listed size, in 24
+// bits, with the SVG it is drawn from; no bitmap id or file is listed twice.
+TEST(Pictures, MatchTheirManifest) {
+  std::ifstream manifest(kResources / "pictures" / "manifest.txt");
+  ASSERT_TRUE(manifest) << "resources/pictures/manifest.txt";
+  std::set<int> ids;
+  std::set<std::string> files;
+  int pictures = 0;
+  std::string line;
+  while (std::getline(manifest, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    SCOPED_TRACE(line.substr(0, 40));
+    std::istringstream fields(line);
+    int index = -1, id = -1, width = 0, height = 0;
+    std::string file, size;
+    char by = 0;
+    fields >> index >> id >> file >> size;
+    std::istringstream(size) >> width >> by >> height;
+    ASSERT_EQ(index, pictures) << "indices run from 0 in steps of one";
+    ASSERT_EQ(by, 'x');
+    ++pictures;
+    EXPECT_TRUE(ids.insert(id).second) << "bitmap id " << id << " twice";
+    EXPECT_TRUE(files.insert(file).second) << file << " twice";
+    EXPECT_EQ(file.rfind(std::to_string(id) + "-", 0), 0u) << file << " starts with its bitmap id";
+    Bmp bmp;
+    ASSERT_TRUE(qv::test::ReadBmp((kResources / "pictures" / file).string(), bmp)) << file;
+    EXPECT_EQ(bmp.bits, 24) << file;
+    EXPECT_EQ(bmp.width, width) << file;
+    EXPECT_EQ(bmp.height, height) << file;
+    std::string name = file.substr(file.find('-') + 1);
+    name = name.substr(0, name.size() - 4);  // without ".bmp"
+    EXPECT_TRUE(fs::exists(kResources / "pictures" / "svg" / (name + ".svg"))) << name << ".svg";
+  }
+  EXPECT_GT(pictures, 0);
 }
