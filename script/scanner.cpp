@@ -31,16 +31,23 @@ void EmptyPending(Scanner& s) {
 // Appends c to a buffer of `size` bytes holding `length` characters. A
 // character that does not fit (the one that would make the length `size`)
 // is dropped, with the message once until `shown` is reset.
-void AppendBounded(Reader& r, char* buffer, std::int16_t& length, int size, bool& shown, const char* format,
-                   char c) {
-  if (length < size - 1) {
-    buffer[length++] = c;
-    buffer[length] = '\0';
-    return;
-  }
+[[gnu::noinline]] void BufferFull(Reader& r, int size, bool& shown, const char* format) {
   if (shown) return;
   shown = true;
   ShowCountMessage(r, format, size);
+}
+
+// Every character of a paragraph passes here: the common case stays small.
+inline void AppendBounded(Reader& r, char* buffer, std::int16_t& length, int size, bool& shown, const char* format,
+                          char c) {
+  std::int16_t n = length;
+  if (n < size - 1) {
+    buffer[n] = c;
+    buffer[n + 1] = '\0';
+    length = static_cast<std::int16_t>(n + 1);
+    return;
+  }
+  BufferFull(r, size, shown, format);
 }
 
 void AppendPendingChar(Reader& r, char c) {

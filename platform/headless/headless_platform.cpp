@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -59,6 +60,8 @@ std::int32_t HeadlessPlatform::CellHeight(std::int32_t height) {
   return h == 0 ? kHeadlessDefaultLineHeight : h;
 }
 
+// Callers test options_.record first, so that a run without a record does
+// not even format its lines.
 void HeadlessPlatform::record(const std::string& line) {
   if (options_.record) log_.push_back(line);
 }
@@ -107,14 +110,14 @@ void HeadlessPlatform::createMainWindow(const MainWindowSpec& spec, WindowEvents
   char buf[128];
   std::snprintf(buf, sizeof buf, " at %d,%d size %dx%d client %dx%d", spec.x, spec.y, spec.width,
                 spec.height, client_.cx, client_.cy);
-  record("window create class " + Quote(spec.className) + " caption " + Quote(spec.caption) + buf);
+  if (options_.record) record("window create class " + Quote(spec.className) + " caption " + Quote(spec.caption) + buf);
   events.onCreate();
 }
 
 Size HeadlessPlatform::clientSize() { return client_; }
 
 void HeadlessPlatform::showMainWindow() {
-  record("window show");
+  if (options_.record) record("window show");
   if (events_ != nullptr) events_->onSize(client_.cx, client_.cy);
   invalidate();
   updateWindow();
@@ -126,7 +129,7 @@ std::int32_t HeadlessPlatform::runMessageLoop() {
 }
 
 void HeadlessPlatform::postQuit(std::int32_t code) {
-  record("quit " + std::to_string(code));
+  if (options_.record) record("quit " + std::to_string(code));
   quit_ = true;
   quitCode_ = code;
 }
@@ -141,7 +144,7 @@ void HeadlessPlatform::deliver(WindowMessage message, std::int32_t a) {
       events_->onVScroll(a);
       break;
     case WindowMessage::Close:
-      record("window destroy");
+      if (options_.record) record("window destroy");
       for (auto& [handle, c] : controls_) c.alive = false;
       windowExists_ = false;
       events_->onDestroy();
@@ -178,11 +181,26 @@ void HeadlessPlatform::updateWindow() {
 // Windows paints an owner-drawn button after its parent, whenever it was
 // created, shown or moved.
 void HeadlessPlatform::drawDirtyItems() {
-  for (auto& [handle, c] : controls_) {
-    if (!c.alive || !c.visible || !c.needsDraw || !IsOwnerDraw(c.spec)) continue;
+  // In handle order, as a walk over every control would go.
+  drawing_.swap(toDraw_);
+  toDraw_.clear();
+  std::sort(drawing_.begin(), drawing_.end());
+  for (ControlHandle handle : drawing_) {
+    auto it = controls_.find(handle);
+    if (it == controls_.end() || !it->second.alive || !it->second.needsDraw) continue;
+    Control& c = it->second;
+    if (!c.visible || !IsOwnerDraw(c.spec)) {
+      toDraw_.push_back(handle);  // still marked: drawn once it shows
+      continue;
+    }
     c.needsDraw = false;
     events_->onDrawItem(c.spec.id, 1000 + handle, {0, 0, c.rect.width(), c.rect.height()});
   }
+}
+
+void HeadlessPlatform::markForDrawing(ControlHandle handle, Control& c) {
+  if (!c.needsDraw) toDraw_.push_back(handle);
+  c.needsDraw = true;
 }
 
 MessageBoxAnswer HeadlessPlatform::messageBox(const char* text, const char* caption, MessageBoxStyle style,
@@ -201,13 +219,13 @@ MessageBoxAnswer HeadlessPlatform::messageBox(const char* text, const char* capt
       throw std::logic_error("a Yes/No box \"" + m.text + "\" appeared and no answer was queued");
     }
   }
-  record(std::string("message ") + (style == MessageBoxStyle::YesNo ? "yes/no " : "ok ") + Quote(text) +
+  if (options_.record) record(std::string("message ") + (style == MessageBoxStyle::YesNo ? "yes/no " : "ok ") + Quote(text) +
          " caption " + (caption == nullptr ? std::string("(default)") : Quote(caption)) +
          (ownedByMainWindow ? " owned" : "") + " -> " + AnswerName(m.answer));
   messages_.push_back(m);
   // The box's modal loop paints the main window when part of it is marked.
   if (options_.modalLoopPaints && windowExists_ && invalid_ && events_ != nullptr) {
-    record("message loop paint");
+    if (options_.record) record("message loop paint");
     ++paintDepth_;
     events_->onPaint();
     --paintDepth_;
@@ -225,7 +243,8 @@ std::int32_t HeadlessPlatform::logPixelsY() { return options_.logPixelsY; }
 FontHandle HeadlessPlatform::createFont(std::int32_t weight, std::int32_t height) {
   FontHandle f = nextFont_++;
   fonts_[f] = {weight, height, true};
-  record("font create #" + std::to_string(f) + " weight " + std::to_string(weight) + " height " +
+  measuredFont_ = nullptr;  // a handle measured before it existed
+  if (options_.record) record("font create #" + std::to_string(f) + " weight " + std::to_string(weight) + " height " +
          std::to_string(height));
   return f;
 }
@@ -233,7 +252,7 @@ FontHandle HeadlessPlatform::createFont(std::int32_t weight, std::int32_t height
 void HeadlessPlatform::deleteFont(FontHandle f) {
   auto it = fonts_.find(f);
   if (it != fonts_.end()) it->second.alive = false;
-  record("font delete #" + std::to_string(f));
+  if (options_.record) record("font delete #" + std::to_string(f));
 }
 
 TextMetrics HeadlessPlatform::defaultFontMetrics() {
@@ -242,10 +261,15 @@ TextMetrics HeadlessPlatform::defaultFontMetrics() {
 
 Size HeadlessPlatform::measureText(FontHandle f, const char* text, std::int32_t n) {
   (void)text;
-  auto it = fonts_.find(f);
-  if (it == fonts_.end() || !it->second.alive)
-    return {n * kHeadlessDefaultCharWidth, kHeadlessDefaultLineHeight};
-  return {n * CharWidth(it->second.weight, it->second.height), CellHeight(it->second.height)};
+  // The layout measures at every space, nearly always in the font it measured last.
+  if (f != measuredHandle_ || measuredFont_ == nullptr) {
+    auto it = fonts_.find(f);
+    measuredHandle_ = f;
+    measuredFont_ = it == fonts_.end() ? nullptr : &it->second;
+  }
+  const Font* font = measuredFont_;
+  if (font == nullptr || !font->alive) return {n * kHeadlessDefaultCharWidth, kHeadlessDefaultLineHeight};
+  return {n * CharWidth(font->weight, font->height), CellHeight(font->height)};
 }
 
 // --- bitmaps ---
@@ -276,7 +300,7 @@ ControlHandle HeadlessPlatform::createControl(const ControlSpec& spec) {
     char failed[96];
     std::snprintf(failed, sizeof failed, "create failed %s id %d error 0x%x", ClassName(spec.cls), spec.id,
                   lastError_);
-    record(failed);
+    if (options_.record) record(failed);
     return 0;
   }
   ControlHandle h = nextControl_++;
@@ -286,28 +310,31 @@ ControlHandle HeadlessPlatform::createControl(const ControlSpec& spec) {
   c.spec.text = c.text.c_str();
   c.rect = {spec.x, spec.y, spec.x + spec.width, spec.y + spec.height};
   c.visible = (spec.style & style::kVisible) != 0;
+  toDraw_.push_back(h);
   c.needsDraw = true;
-  char buf[160];
-  std::snprintf(buf, sizeof buf, "create #%d %s style 0x%08x id %d text ", h, ClassName(spec.cls), spec.style,
-                spec.id);
-  record(buf + Quote(c.text.c_str()) + " at " + RectText(c.rect));
+  if (options_.record) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "create #%d %s style 0x%08x id %d text ", h, ClassName(spec.cls), spec.style,
+                  spec.id);
+    record(buf + Quote(c.text.c_str()) + " at " + RectText(c.rect));
+  }
   return h;
 }
 
 void HeadlessPlatform::showControl(ControlHandle control, bool show) {
   Control* c = find(control);
   if (c == nullptr) return;
-  if (c->visible != show) c->needsDraw = true;
+  if (c->visible != show) markForDrawing(control, *c);
   c->visible = show;
-  record((show ? "show #" : "hide #") + std::to_string(control));
+  if (options_.record) record((show ? "show #" : "hide #") + std::to_string(control));
 }
 
 void HeadlessPlatform::moveControl(ControlHandle control, Rect where, bool repaint) {
   Control* c = find(control);
   if (c == nullptr) return;
   c->rect = where;
-  c->needsDraw = true;
-  record("move #" + std::to_string(control) + " to " + RectText(where) + (repaint ? " repaint" : ""));
+  markForDrawing(control, *c);
+  if (options_.record) record("move #" + std::to_string(control) + " to " + RectText(where) + (repaint ? " repaint" : ""));
 }
 
 void HeadlessPlatform::destroyControl(ControlHandle control) {
@@ -315,7 +342,7 @@ void HeadlessPlatform::destroyControl(ControlHandle control) {
   if (c == nullptr) return;
   c->alive = false;
   if (focus_ == control) focus_ = 0;
-  record("destroy #" + std::to_string(control));
+  if (options_.record) record("destroy #" + std::to_string(control));
 }
 
 void HeadlessPlatform::setFocus(ControlHandle control) {
@@ -328,7 +355,7 @@ void HeadlessPlatform::limitText(ControlHandle control, std::int32_t maxCharacte
   Control* c = find(control);
   if (c == nullptr) return;
   c->limit = maxCharacters;
-  record("limit #" + std::to_string(control) + " to " + std::to_string(maxCharacters));
+  if (options_.record) record("limit #" + std::to_string(control) + " to " + std::to_string(maxCharacters));
 }
 
 std::int32_t HeadlessPlatform::controlText(ControlHandle control, char* buf, std::int32_t max) {
@@ -347,7 +374,7 @@ void HeadlessPlatform::setCheck(ControlHandle control, bool checked) {
   Control* c = find(control);
   if (c == nullptr) return;
   c->checked = checked;
-  record("check #" + std::to_string(control) + (checked ? " on" : " off"));
+  if (options_.record) record("check #" + std::to_string(control) + (checked ? " on" : " off"));
 }
 
 bool HeadlessPlatform::isChecked(ControlHandle control) {
@@ -360,7 +387,7 @@ void HeadlessPlatform::setButtonImage(ControlHandle control, BitmapHandle bitmap
   if (c == nullptr) return;
   c->image = bitmap;
   auto it = bitmaps_.find(bitmap);
-  record("image #" + std::to_string(control) + " bitmap " +
+  if (options_.record) record("image #" + std::to_string(control) + " bitmap " +
          (it == bitmaps_.end() ? std::string("none") : std::to_string(it->second)));
 }
 
@@ -368,7 +395,7 @@ void HeadlessPlatform::enableControl(ControlHandle control, bool enabled) {
   Control* c = find(control);
   if (c == nullptr) return;
   c->enabled = enabled;
-  record((enabled ? "enable #" : "disable #") + std::to_string(control));
+  if (options_.record) record((enabled ? "enable #" : "disable #") + std::to_string(control));
 }
 
 // --- painting ---
@@ -377,13 +404,13 @@ Surface HeadlessPlatform::beginPaint() {
   ++paintCount_;
   invalid_ = false;
   frame_.clear();
-  record("paint begin");
+  if (options_.record) record("paint begin");
   return kPageSurface;
 }
 
 void HeadlessPlatform::endPaint(Surface) {
   if (options_.record) lastFrame_ = frame_;
-  record("paint end");
+  if (options_.record) record("paint end");
 }
 
 void HeadlessPlatform::drawText(Surface surface, FontHandle f, const char* text, std::int32_t n, Rect rect,
@@ -400,7 +427,7 @@ void HeadlessPlatform::drawText(Surface surface, FontHandle f, const char* text,
   }
   char buf[96];
   std::snprintf(buf, sizeof buf, "text @%d font #%d flags 0x%x in ", surface, f, flags);
-  record(buf + RectText(rect) + " " + Quote(text, n));
+  if (options_.record) record(buf + RectText(rect) + " " + Quote(text, n));
 }
 
 void HeadlessPlatform::invertRect(Surface surface, Rect rect) {
@@ -410,7 +437,7 @@ void HeadlessPlatform::invertRect(Surface surface, Rect rect) {
     d.rect = rect;
     frame_.push_back(d);
   }
-  record("invert @" + std::to_string(surface) + " " + RectText(rect));
+  if (options_.record) record("invert @" + std::to_string(surface) + " " + RectText(rect));
 }
 
 void HeadlessPlatform::drawBitmap(Surface surface, BitmapHandle bitmap, std::int32_t x, std::int32_t y) {
@@ -424,7 +451,7 @@ void HeadlessPlatform::drawBitmap(Surface surface, BitmapHandle bitmap, std::int
     else d.rect = {x, y, x, y};
     frame_.push_back(d);
   }
-  record("bitmap @" + std::to_string(surface) + " " +
+  if (options_.record) record("bitmap @" + std::to_string(surface) + " " +
          (it == bitmaps_.end() ? std::string("none") : std::to_string(it->second)) + " at " +
          std::to_string(x) + "," + std::to_string(y));
 }
@@ -443,6 +470,7 @@ void HeadlessPlatform::setScrollInfo(std::uint32_t mask, const ScrollInfo& info,
   if (highest < scroll_.min) highest = scroll_.min;
   if (scroll_.pos > highest) scroll_.pos = highest;
   if (scroll_.pos < scroll_.min) scroll_.pos = scroll_.min;
+  if (!options_.record) return;
   char buf[128];
   std::snprintf(buf, sizeof buf, "scroll set mask 0x%x min %d max %d page %d pos %d%s", mask, scroll_.min,
                 scroll_.max, scroll_.page, scroll_.pos, redraw ? " redraw" : "");
@@ -463,33 +491,33 @@ void HeadlessPlatform::scrollWindow(std::int32_t dy, Rect area) {
     if (!inside) continue;
     c.rect.top += dy;
     c.rect.bottom += dy;
-    c.needsDraw = true;
+    markForDrawing(handle, c);
   }
   invalid_ = true;
-  record("scroll window by " + std::to_string(dy) + " in " + RectText(area));
+  if (options_.record) record("scroll window by " + std::to_string(dy) + " in " + RectText(area));
 }
 
 // --- timer, sound, system ---
 
 void HeadlessPlatform::setTimer(std::int32_t id, std::int32_t milliseconds) {
   timers_[id] = milliseconds;
-  record("timer set " + std::to_string(id) + " " + std::to_string(milliseconds) + " ms");
+  if (options_.record) record("timer set " + std::to_string(id) + " " + std::to_string(milliseconds) + " ms");
 }
 
 void HeadlessPlatform::killTimer(std::int32_t id) {
   timers_.erase(id);
-  record("timer kill " + std::to_string(id));
+  if (options_.record) record("timer kill " + std::to_string(id));
 }
 
 void HeadlessPlatform::playSound(const char* name) {
   std::string line = std::string("play ") + name;
   if (options_.record) sounds_.push_back(line);
-  record("sound " + line);
+  if (options_.record) record("sound " + line);
 }
 
 void HeadlessPlatform::stopSound() {
   if (options_.record) sounds_.push_back("stop");
-  record("sound stop");
+  if (options_.record) record("sound stop");
 }
 
 std::uint32_t HeadlessPlatform::tickCount() { return options_.tickCount; }
@@ -504,7 +532,7 @@ void HeadlessPlatform::osVersion(std::int32_t* major, std::int32_t* minor) {
 bool HeadlessPlatform::fileExists(const char* name) { return files_.exists(name); }
 FileHandle HeadlessPlatform::openExclusive(const char* name, bool createNew) {
   FileHandle f = files_.open(name, createNew);
-  record(std::string("file open ") + Quote(name) + (createNew ? " create" : " existing") +
+  if (options_.record) record(std::string("file open ") + Quote(name) + (createNew ? " create" : " existing") +
          (f == 0 ? " failed" : ""));
   return f;
 }
@@ -513,20 +541,20 @@ std::int32_t HeadlessPlatform::readFile(FileHandle file, std::uint8_t* buf, std:
 }
 bool HeadlessPlatform::seekToStart(FileHandle file) {
   bool moved = !options_.failStateSeek && files_.seekToStart(file);
-  record(moved ? "file seek to start" : "file seek to start failed");
+  if (options_.record) record(moved ? "file seek to start" : "file seek to start failed");
   return moved;
 }
 bool HeadlessPlatform::writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) {
-  record("file write " + std::to_string(n) + " bytes");
+  if (options_.record) record("file write " + std::to_string(n) + " bytes");
   return files_.write(file, buf, n);
 }
 void HeadlessPlatform::closeFile(FileHandle file) {
-  record("file close");
+  if (options_.record) record("file close");
   files_.close(file);
 }
 bool HeadlessPlatform::bringRunningCopyForward(const char* className) {
   if (!options_.runningCopyFound) return false;  // no other copy's window to find
-  record(std::string("bring running copy forward class ") + Quote(className));
+  if (options_.record) record(std::string("bring running copy forward class ") + Quote(className));
   return true;
 }
 
@@ -537,7 +565,7 @@ void HeadlessPlatform::click(ControlHandle handle) {
   if (c == nullptr || !c->enabled || !windowExists_) return;
   if (IsAutoCheckBox(c->spec)) {
     c->checked = !c->checked;
-    record("check #" + std::to_string(handle) + (c->checked ? " on" : " off"));
+    if (options_.record) record("check #" + std::to_string(handle) + (c->checked ? " on" : " off"));
   }
   events_->onCommand(c->spec.id, 0);  // BN_CLICKED
   pump();
@@ -548,7 +576,7 @@ void HeadlessPlatform::typeText(ControlHandle handle, const char* text) {
   if (c == nullptr) return;
   c->text = text;
   if (static_cast<std::int32_t>(c->text.size()) > c->limit) c->text.resize(static_cast<size_t>(c->limit));
-  record("type #" + std::to_string(handle) + " " + Quote(c->text.c_str()));
+  if (options_.record) record("type #" + std::to_string(handle) + " " + Quote(c->text.c_str()));
 }
 
 bool HeadlessPlatform::pressEntryKey(ControlHandle handle, std::int32_t virtualKey) {
@@ -577,7 +605,7 @@ void HeadlessPlatform::resizeClient(std::int32_t width, std::int32_t height) {
   client_ = {width, height};
   spec_.width = width + 2 * kHeadlessFrame + kHeadlessScrollBar;
   spec_.height = height + 2 * kHeadlessFrame + kHeadlessCaption + kHeadlessMenu;
-  record("window size client " + std::to_string(width) + "x" + std::to_string(height));
+  if (options_.record) record("window size client " + std::to_string(width) + "x" + std::to_string(height));
   events_->onSize(width, height);
   invalidate();
   updateWindow();

@@ -191,6 +191,7 @@ class HeadlessPlatform final : public Platform {
   void record(const std::string& line);
   void deliver(WindowMessage message, std::int32_t a);
   void drawDirtyItems();
+  void markForDrawing(ControlHandle handle, Control& c);
   Control* find(ControlHandle control);
 
   const Book& book_;
@@ -211,12 +212,16 @@ class HeadlessPlatform final : public Platform {
   std::vector<Message> messages_;
   std::deque<MessageBoxAnswer> answers_;
   YesNoAsker askYesNo_;
-  std::map<ControlHandle, Control> controls_;
+  std::map<ControlHandle, Control> controls_;  // destroyed ones too, never found again
+  std::vector<ControlHandle> toDraw_;           // those marked needsDraw, so that a paint need not look at all
+  std::vector<ControlHandle> drawing_;
   ControlHandle nextControl_ = 1;
   std::int32_t failingCreations_ = 0;
   std::uint32_t lastError_ = 0;
   ControlHandle focus_ = 0;
-  std::map<FontHandle, Font> fonts_;
+  std::map<FontHandle, Font> fonts_;  // deleted ones too: their entries stay put
+  FontHandle measuredHandle_ = 0;
+  const Font* measuredFont_ = nullptr;
   FontHandle nextFont_ = 1;
   std::map<BitmapHandle, std::int32_t> bitmaps_;  // handle -> resource id
   BitmapHandle nextBitmap_ = 1;
