@@ -1,0 +1,141 @@
+// Random playthroughs through the real reader: coverage on a book whose
+// ways are known, the stops they come to, and a replay line that the
+// scripted runner plays back to the same message box.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/support/fixture_book.h"
+#include "tests/support/run_command.h"
+#include "tests/support/scratch_directory.h"
+#include "tools/playthrough/play_book.h"
+#include "tools/playthrough/playthrough.h"
+#include "tools/playthrough/report.h"
+
+namespace qv::test {
+namespace {
+
+const std::string kKnownWays = std::string(QV_FIXTURE_DIR) + "/play/known_ways.book";
+
+play::PlayBook Load(const std::string& path) {
+  std::ostringstream errors;
+  play::PlayBook b = play::LoadPlayBook(path, std::string(QV_SOURCE_DIR) + "/resources", errors);
+  EXPECT_NE(b.compiled, nullptr) << errors.str();
+  return b;
+}
+
+play::PlaythroughReport Play(const play::PlayBook& b, std::int32_t count, std::int32_t steps = 500) {
+  play::PlaythroughOptions o;
+  o.count = count;
+  o.stepLimit = steps;
+  return play::RunPlaythroughs(b.compiled->book(), b.endings, o);
+}
+
+std::set<int> Reached(const play::PlaythroughReport& r) {
+  std::set<int> s;
+  for (std::size_t p = 0; p < r.hits.size(); ++p)
+    if (r.hits[p] > 0) s.insert(static_cast<int>(p));
+  return s;
+}
+
+double Share(const play::PlaythroughReport& r, std::int16_t ending) {
+  auto it = r.endings.find(ending);
+  return it == r.endings.end() ? 0.0 : static_cast<double>(it->second) / r.options.count;
+}
+
+// Left is an ending (1/2); right rolls a die: high, an ending (1/4); low, the
+// riddle, whose three choices (Broken, bow, a wrong answer) end right or
+// wrong (1/8 each), Broken showing the riddle again after its message.
+TEST(Playthroughs, ReachWhatTheBookOffersAsOftenAsItsWaysSay) {
+  play::PlayBook book = Load(kKnownWays);
+  play::PlaythroughReport r = Play(book, 4000);
+  EXPECT_EQ(Reached(r), (std::set<int>{2, 10, 11, 12, 13, 14, 15, 16}));  // never 9; 14 is the missing page
+  EXPECT_EQ(r.hits[2], 4000);
+  EXPECT_TRUE(r.deadEnds.empty());
+  EXPECT_EQ(r.stepLimitReached, 0);
+  std::int64_t ended = 0;
+  for (const auto& [p, n] : r.endings) ended += n;
+  EXPECT_EQ(ended, 4000);
+  EXPECT_NEAR(Share(r, 10), 0.5, 0.04);
+  EXPECT_NEAR(Share(r, 13), 0.25, 0.04);
+  EXPECT_NEAR(Share(r, 15), 0.125, 0.03);
+  EXPECT_NEAR(Share(r, 16), 0.125, 0.03);
+
+  ASSERT_EQ(r.messages.size(), 1u);
+  EXPECT_EQ(r.messages[0].text, "Paragraph 14 does not exist");
+  EXPECT_EQ(r.messages[0].paragraph, 14);
+  EXPECT_EQ(r.messages[0].count, r.hits[14]);
+}
+
+TEST(Playthroughs, AreTheSameForTheSameSeeds) {
+  play::PlayBook book = Load(kKnownWays);
+  play::PlaythroughReport a = Play(book, 300), b = Play(book, 300);
+  EXPECT_EQ(a.hits, b.hits);
+  EXPECT_EQ(a.endings, b.endings);
+  EXPECT_EQ(a.steps, b.steps);
+  ASSERT_EQ(a.messages.size(), b.messages.size());
+  for (std::size_t i = 0; i < a.messages.size(); ++i) EXPECT_EQ(a.messages[i].first.actions, b.messages[i].first.actions);
+}
+
+// The replay line goes through the intro, the die (which only the same
+// seed rolls the same way) and the scrolling that brings the riddle's
+// button into view, and stops at the click that raised the box.
+TEST(Playthroughs, ReplayLineReproducesTheMessageBoxInTheRunner) {
+  play::PlayBook book = Load(kKnownWays);
+  play::PlaythroughReport r = Play(book, 200);
+  ASSERT_EQ(r.messages.size(), 1u);
+  const play::Replay& replay = r.messages[0].first;
+  ScratchDirectory dir;
+  std::string line = play::ReplayLine(replay, kKnownWays, r.options, QV_READER_RUNNER_PROGRAM, dir.path());
+  CommandOutcome out = RunCommand(line + " 2>&1");
+  EXPECT_EQ(out.exitCode, 0) << out.output;
+  const std::string box = "message ok \"Paragraph 14 does not exist\"";
+  std::size_t lastAction = out.output.rfind("> " + replay.actions.back() + "\n");
+  ASSERT_NE(lastAction, std::string::npos) << out.output;
+  EXPECT_EQ(out.output.find(box), out.output.find(box, lastAction)) << "raised only by the last action";
+  EXPECT_NE(out.output.find(box, lastAction), std::string::npos) << out.output;
+  EXPECT_EQ(out.output.find("error:"), std::string::npos) << out.output;
+  EXPECT_NE(out.output.find("> key "), std::string::npos) << "the button lay below the text area";
+}
+
+// A side page that offers nothing but Rtrn, a page that offers only Next, a
+// page with no way on that is not an ending, and a loop the step limit stops.
+TEST(Playthroughs, UseTheBarAndStopWhereNothingIsOffered) {
+  auto compiled = MakeBook({nullptr, "<g \"Aside\" 10> <n 11> <G>", "<G>", "<G>", "<G>", nullptr, nullptr, nullptr,
+                            nullptr, nullptr, "An aside. <G>", "<M \"Stop\" 12> <M \"End\" 13> <M \"Circle\" 14> <G>",
+                            "The story stops. <G>", "An ending. <G>", "<M \"Round\" 15> <G>", "<M \"Again\" 14> <G>"});
+  std::vector<char> endings(static_cast<std::size_t>(compiled->book().paragraphCount) + 1, 0);
+  endings[14] = 1;
+  play::PlaythroughOptions o;
+  o.count = 400;
+  o.stepLimit = 40;
+  play::PlaythroughReport r = play::RunPlaythroughs(compiled->book(), endings, o);
+  EXPECT_GT(r.hits[11], 0);  // the aside, and back by Rtrn
+  EXPECT_GT(r.hits[2], 400);
+  EXPECT_GT(r.hits[12], 0);  // Next
+  EXPECT_GT(r.endings[14], 0);
+  ASSERT_EQ(r.deadEnds.size(), 1u);
+  EXPECT_GT(r.deadEnds.at(13), 0);
+  EXPECT_GT(r.stepLimitReached, 0);  // going round 15 and 16
+  std::int64_t stops = r.stepLimitReached;
+  for (const auto& [p, n] : r.endings) stops += n;
+  for (const auto& [p, n] : r.deadEnds) stops += n;
+  EXPECT_EQ(stops, 400);
+}
+
+TEST(PlaythroughProgram, PrintsTheReportWithReplayLines) {
+  CommandOutcome out = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -n 50 --seed 7 " + kKnownWays + " 2>&1");
+  EXPECT_EQ(out.exitCode, 0) << out.output;
+  for (const char* expected :
+       {"50 playthroughs of ", ", seeds 7 to 56, at most 500 choices each;", "endings reached:\n  paragraph 10: ",
+        "never reached:\n  9\n", "message boxes:\n  \"Paragraph 14 does not exist\" on paragraph 14: ",
+        "; replay:\n    printf '%s\\n' 'timer' 'timer' 'press Next' ", " | reader-runner --book "})
+    EXPECT_NE(out.output.find(expected), std::string::npos) << expected << "\n" << out.output;
+  CommandOutcome bad = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -n many " + kKnownWays + " 2>&1");
+  EXPECT_EQ(bad.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,64 @@
+// Random playthroughs: the real reader on the headless backend, started as
+// from a new state file, choosing at random among what each page offers,
+// until an ending, a page with no way on, or a step limit. What they reach
+// is counted, and every message box is kept with a replay line that the
+// scripted runner plays back exactly.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv {
+struct Book;
+}
+
+namespace qv::play {
+
+struct PlaythroughOptions {
+  std::int32_t count = 1000;
+  // Playthrough i starts at the tick count (firstSeed + i) * 60: the reader
+  // seeds its dice from the tick count divided by 60.
+  std::uint32_t firstSeed = 0;
+  std::int32_t stepLimit = 500;  // choices made, at most, in one playthrough
+  std::int32_t screenWidth = 1024;
+  std::int32_t screenHeight = 768;
+};
+
+// The runner's --seed (the tick count) and its actions, one per line.
+struct Replay {
+  std::uint32_t tickCount = 0;
+  std::vector<std::string> actions;
+};
+
+struct MessageSighting {
+  std::string text;
+  std::int16_t paragraph = 0;  // the page on which it was raised (the current paragraph then)
+  std::int64_t count = 0;
+  Replay first;  // the first playthrough that raised it, up to the action that did
+};
+
+struct PlaythroughReport {
+  PlaythroughOptions options;
+  std::int64_t steps = 0;                    // choices made, in all playthroughs
+  std::vector<std::int64_t> hits;            // by paragraph number: arrivals at its page
+  std::map<std::int16_t, std::int64_t> endings;   // marked endings stopped at
+  std::map<std::int16_t, std::int64_t> deadEnds;  // pages without a choice, not marked
+  std::int64_t stepLimitReached = 0;
+  std::vector<MessageSighting> messages;  // in the order first seen
+};
+
+// endings: by paragraph number, true for a paragraph marked as an ending.
+PlaythroughReport RunPlaythroughs(const Book& book, const std::vector<char>& endings,
+                                  const PlaythroughOptions& options);
+
+// The shell command line that replays it: the actions piped into
+// reader-runner, started in a new directory (no state file, as the
+// playthrough started). program and directory stand in for tests.
+std::string ReplayLine(const Replay& replay, const std::string& bookPath, const PlaythroughOptions& options,
+                       const std::string& program = "reader-runner",
+                       const std::string& directory = "\"$(mktemp -d)\"");
+
+}  // namespace qv::play
