@@ -1,7 +1,5 @@
 // The child controls of the client area: page controls and the bar.
 #include <QCheckBox>
-#include <QIcon>
-#include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -91,19 +89,20 @@ ControlHandle QtPlatform::createControl(const ControlSpec& spec) {
     box->setFocusPolicy(Qt::TabFocus);
     QObject::connect(box, &QAbstractButton::clicked, box, [this, box] { commandFrom(*box); });
     widget = box;
+  } else if (spec.style & style::kBitmap) {
+    auto* button = new BitmapButton(client_);
+    QString name = BarButtonName(text);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    QObject::connect(button, &QAbstractButton::clicked, button, [this, button] { commandFrom(*button); });
+    widget = button;
   } else {
     auto* button = new QPushButton(client_);
-    if (spec.style & style::kBitmap) {
-      QString name = BarButtonName(text);
-      button->setAccessibleName(name);
-      button->setToolTip(name);
-    } else {
-      // The reader's own push buttons are labelled in bold, as Windows' system font is.
-      QFont bold = button->font();
-      bold.setBold(true);
-      button->setFont(bold);
-      button->setText(text);
-    }
+    // The reader's own push buttons are labelled in bold, as Windows' system font is.
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setText(text);
     button->setAutoDefault(false);
     button->setFocusPolicy(Qt::TabFocus);
     QObject::connect(button, &QAbstractButton::clicked, button, [this, button] { commandFrom(*button); });
@@ -178,24 +177,13 @@ bool QtPlatform::isChecked(ControlHandle control) {
   return box != nullptr && box->isChecked();
 }
 
-// A push button showing only its bitmap. The image given for the disabled
-// state is shown as it is, not greyed by Qt.
+// A bar button shows only its bitmap; the core swaps in the disabled image.
 void QtPlatform::setButtonImage(ControlHandle control, BitmapHandle bitmap) {
   Control* c = findControl(control);
-  auto* button = c != nullptr ? dynamic_cast<QPushButton*>(c->widget.data()) : nullptr;
+  auto* button = c != nullptr ? dynamic_cast<BitmapButton*>(c->widget.data()) : nullptr;
   if (button == nullptr) return;
   auto it = bitmaps_.find(bitmap);
-  if (it == bitmaps_.end()) {
-    button->setIcon(QIcon());
-    return;
-  }
-  QPixmap pixmap = QPixmap::fromImage(it->second);
-  QIcon icon;
-  icon.addPixmap(pixmap, QIcon::Normal);
-  icon.addPixmap(pixmap, QIcon::Disabled);
-  icon.addPixmap(pixmap, QIcon::Active);
-  button->setIcon(icon);
-  button->setIconSize(it->second.size());
+  button->setImage(it == bitmaps_.end() ? QImage() : it->second);
 }
 
 void QtPlatform::enableControl(ControlHandle control, bool enabled) {

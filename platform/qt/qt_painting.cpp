@@ -161,7 +161,7 @@ void QtPlatform::drawItem(OwnerDrawButton& button, QPainter& painter) {
   itemLabel_ = nullptr;
   painter.restore();
   if (!label.isEmpty() && button.accessibleName() != label) button.setAccessibleName(label);
-  if (button.hasFocus()) {
+  if (ShowsFocus(button)) {
     // Keyboard users see which hotword Space or Enter would choose.
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.drawRect(inner.adjusted(1, 1, -2, -2));

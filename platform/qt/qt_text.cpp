@@ -1,5 +1,7 @@
 // The screen, the page fonts and text measurement.
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QScreen>
 
 #include <algorithm>
@@ -12,7 +14,7 @@ namespace qv {
 namespace {
 
 // The stand-in for ANSI_VAR_FONT: what Qt's "Sans Serif" resolves to on
-// Debian, proportional, with light and bold faces (docs/qt.md).
+// Debian, proportional, with regular and bold faces (docs/qt.md).
 constexpr char kPageFace[] = "DejaVu Sans";
 
 }  // namespace
@@ -32,6 +34,13 @@ FontHandle QtPlatform::createFont(std::int32_t weight, std::int32_t height) {
   QFont font{QString::fromLatin1(kPageFace)};
   font.setStyleHint(QFont::SansSerif);
   font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+  // A family without a face of the weight asked may match a lighter one
+  // (DejaVu Sans has ExtraLight, 200, for 300), too faint to read on screen
+  // at the page's sizes: take the regular face then, as Windows drew its
+  // stock font, which had no light face either.
+  QFontInfo resolved(font);
+  if (QFontDatabase::weight(resolved.family(), resolved.styleName()) < weight && weight <= QFont::Normal)
+    font.setWeight(QFont::Normal);
   if (height < 0) {
     font.setPixelSize(-height);  // the character height: Qt's pixel size is the em
   } else if (height > 0) {

@@ -7,6 +7,11 @@
 
 namespace qv {
 
+// A focus frame only once the keyboard has moved the focus, as Windows does.
+bool ShowsFocus(const QWidget& widget) {
+  return widget.hasFocus() && widget.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 MainFrame::MainFrame(QtWidgetHost& host) : QWidget(nullptr), host_(host) {}
 
 void MainFrame::resizeEvent(QResizeEvent* event) {
@@ -68,6 +73,39 @@ void OwnerDrawButton::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QAbstractButton::keyPressEvent(event);
+}
+
+BitmapButton::BitmapButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::TabFocus); }
+
+void BitmapButton::setImage(const QImage& image) {
+  image_ = image;
+  update();
+}
+
+void BitmapButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QRect r = rect();
+  QColor ground = image_.isNull() ? palette().color(QPalette::Button) : QColor(image_.pixel(0, 0));
+  painter.fillRect(r, ground);
+  bool down = isDown();
+  // A one-pixel bevel: light above and left, dark below and right; the other way round when pressed.
+  QColor light = down ? ground.darker(160) : ground.lighter(140);
+  QColor dark = down ? ground.lighter(140) : ground.darker(160);
+  painter.setPen(light);
+  painter.drawLine(r.topLeft(), r.topRight());
+  painter.drawLine(r.topLeft(), r.bottomLeft());
+  painter.setPen(dark);
+  painter.drawLine(r.bottomLeft(), r.bottomRight());
+  painter.drawLine(r.topRight(), r.bottomRight());
+  if (!image_.isNull()) {
+    QPoint at((width() - image_.width()) / 2, (height() - image_.height()) / 2);
+    if (down) at += QPoint(1, 1);
+    painter.drawImage(at, image_);
+  }
+  if (ShowsFocus(*this)) {
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(r.adjusted(2, 2, -3, -3));
+  }
 }
 
 EntryBox::EntryBox(QtWidgetHost& host, QWidget* parent) : QLineEdit(parent), host_(host) {}

@@ -3,12 +3,17 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QWidget>
 
 #include "platform/qt/qt_host.h"
 
 namespace qv {
+
+// Whether a widget draws its focus frame: it has the focus, and the
+// keyboard moved it there.
+bool ShowsFocus(const QWidget& widget);
 
 // The top-level window: menu bar, client area and scroll bar, placed by
 // the host as Windows places them (the bar is not part of the client area).
@@ -54,6 +59,23 @@ class OwnerDrawButton final : public QAbstractButton {
  private:
   QtWidgetHost& host_;
   bool bordered_;
+};
+
+// A bar button: a raised face of its image's ground colour with the image
+// in the middle, as Windows draws a push button showing a bitmap. The image
+// is shown as it is in every state: the core gives a disabled button its
+// own disabled image.
+class BitmapButton final : public QAbstractButton {
+ public:
+  explicit BitmapButton(QWidget* parent);
+  void setImage(const QImage& image);
+  const QImage& image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage image_;
 };
 
 // A page's entry box: the core sees each key first, Tab included.

@@ -108,6 +108,7 @@ Size QtPlatform::clientSize() {
 void QtPlatform::showMainWindow() {
   if (!windowExists_) return;
   frame_->show();
+  client_->setFocus();  // the page takes the keys until a control is chosen
   Size client = clientSize();
   lastClient_ = client;
   events_->onSize(client.cx, client.cy);

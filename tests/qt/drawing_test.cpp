@@ -211,5 +211,30 @@ TEST(QtDrawing, PageFontsHaveTheWeightAndHeightAsked) {
   EXPECT_GT(window.platform.logPixelsY(), 0);
 }
 
+// The body weight (300) draws in a face no fainter than the regular one.
+TEST(QtDrawing, BodyTextIsAsDarkAsRegularAndBoldIsDarker) {
+  ScratchDirectory dir;
+  auto book = MakeBook({});
+  DrawingWindow window(book->book());
+  auto darkness = [&](std::int32_t weight, std::int32_t height) {
+    FontHandle font = window.platform.createFont(weight, height);
+    window.paint([&](Surface s) {
+      window.platform.drawText(s, font, "Keeper of the lantern", 21, {10, 10, 400, 60},
+                               textflag::kLeft | textflag::kSingleLine | textflag::kNoPrefix);
+    });
+    window.platform.deleteFont(font);
+    long sum = 0;
+    const QImage& image = window.image();
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 400; ++x) sum += 255 - qGray(image.pixel(x, y));
+    return sum;
+  };
+  for (std::int32_t height : {-21, -13}) {
+    SCOPED_TRACE(height);
+    EXPECT_EQ(darkness(300, height), darkness(400, height));
+    EXPECT_GT(darkness(700, height), darkness(400, height) * 11 / 10);
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -71,5 +71,19 @@ TEST(QtScreenshot, CarriedBookPages) {
   run.saveScreenshot("carried-about");
 }
 
+// A screen lower than 600 pixels: a small window and 10-point fonts.
+TEST(QtScreenshot, CarriedBookOnASmallScreen) {
+  ScratchDirectory dir;
+  QtOptions options;
+  options.screenHeight = 480;
+  QtReaderRun run(CarriedBook(), options);
+  ASSERT_TRUE(run.start());
+  EXPECT_EQ(run.platform().mainWindow()->frameGeometry().size(), QSize(330, 441));
+  run.skipIntro();
+  run.saveScreenshot("carried-small-credits");
+  run.goTo(2);
+  run.saveScreenshot("carried-small-start");
+}
+
 }  // namespace
 }  // namespace qv::test

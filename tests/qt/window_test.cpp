@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "book/data/carried_book.h"
+#include "platform/qt/qt_widgets.h"
 #include "shell/main_window.h"
 #include "tests/qt/qt_reader_run.h"
 #include "tests/support/fixture_book.h"
@@ -83,6 +85,30 @@ TEST(QtWindow, ExitClosesTheWindowAndTheLoopEndsWithZero) {
   run.chooseMenu("&Exit");
   EXPECT_FALSE(run.platform().windowExists());
   EXPECT_EQ(run.platform().runMessageLoop(), 0);
+}
+
+// The carried book's bar images, embedded: a disabled arrow shows its own
+// white-ground image, not a greyed copy of the enabled one.
+TEST(QtWindow, TheBarShowsEachArrowsOwnDisabledImage) {
+  ScratchDirectory dir;
+  QtOptions options;
+  options.screenHeight = 768;
+  QtReaderRun run(CarriedBook(), options);
+  ASSERT_TRUE(run.start());
+  run.skipIntro();  // the credits page: Prev and Next lead on, Rtrn does not
+  auto image = [&](const char* name) {
+    auto* b = dynamic_cast<BitmapButton*>(run.barButton(name));
+    return b != nullptr ? b->image() : QImage();
+  };
+  auto bitmap = [](int id) { return QImage(QStringLiteral(":/bitmap/%1.bmp").arg(id)); };
+  ASSERT_FALSE(bitmap(1113).isNull());
+  EXPECT_EQ(image("Return"), bitmap(1113));
+  EXPECT_EQ(image("Previous"), bitmap(1110));
+  EXPECT_EQ(image("Next"), bitmap(1111));
+  EXPECT_EQ(image("Help"), bitmap(1112));
+  run.chooseMenu("&Credits");  // a side trip: Rtrn leads back
+  EXPECT_EQ(image("Return"), bitmap(1109));
+  EXPECT_TRUE(run.barButton("Return")->isEnabled());
 }
 
 }  // namespace
