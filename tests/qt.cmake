@@ -12,9 +12,10 @@ if(TARGET qv_qt AND TARGET qv_test_support)
     QV_SCREENSHOT_DIR="${CMAKE_CURRENT_BINARY_DIR}/screenshots")
   add_dependencies(qv_qt_tests gamebook-reader)
   set_target_properties(qv_qt_tests PROPERTIES AUTOMOC ON)
+  # The test program itself falls back to the offscreen platform and SDL's
+  # silent driver. (One variable only: a list would be split into properties.)
   gtest_discover_tests(qv_qt_tests
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/qt/lsan.supp")
+    PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/qt/lsan.supp")
 endif()
