@@ -1,0 +1,189 @@
+// The carried book: the table shape the reader and its state file rely on,
+// and scripted paths through the real reader into the book's endings.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "book/book.h"
+#include "book/data/carried_book.h"
+#include "shell/state_file.h"
+#include "tests/support/scratch_directory.h"
+#include "tools/runner/runner.h"
+
+namespace qv::test {
+namespace {
+
+const Book& Carried() { return CarriedBook(); }
+
+TEST(CarriedBookShape, CountsGiveTheStateFileItsSize) {
+  EXPECT_EQ(Carried().variableCount, 141);
+  EXPECT_EQ(Carried().restartPointCount, 19);
+  EXPECT_EQ(StateLayoutFor(Carried()).size, 8232);
+  EXPECT_GE(Carried().pictureCount, 43);
+}
+
+TEST(CarriedBookShape, SoundsStandInTheReadersOrder) {
+  static const char* const kNames[] = {
+      "IMPGIGGLE", "LIGHTNING", "VAMPIREHISS", "MAGICBOLT", "FIREBALL", "ROCKFALL", "FIREJET", "SCREAM",
+      "WEAKNESS", "BUBBLING", "HITBYOPPONENT", "PURPLEWORMROAR", "QUICKSAND", "STONESCRAPE", "DRAWSWORD",
+      "SLIME", "FIREBURNING", "SKITTERING", "ROPEWHIRL", "HARPYCRY", "CREATIONCIRCLE", "SNORING",
+      "GIANTFOOTSTEPS", "GARGOYLESCRAPE", "SKELETONBONES", "ZOMBIEMOAN", "WRAITHMOAN", "ICESTORM",
+      "HORNBLAST", "WHIRLWIND", "WEAPONWHOOSH", "SWORDHIT", "ARMOURCLANKING", "UNLOCKCLICK", "AXECHOPS",
+      "BARRIERSPELL", "WOMANCRYING", "VAMPIREDEATH", "THUMP", "SMASHINGBOTTLE", "WASPBUZZING", "SNAKEHISS",
+      "BIRDSONG", "TREEMONSTER", "OGREROAR", "STREAM", "LIZARDMANHISS", "TOADCROAK", "SPLASH",
+      "GALLOPINGHOOVES", "FAIRYTINKLE", "MIREBEASTROAR", "TROLLEATING", "TROLLROAR", "HYDRAROAR",
+      "BEARGROWL", "GLOBEOFLIGHT", "FISHSPLASH", "HEALING", "IDENTIFY", "ROPECREAK", "ROPEBREAK",
+      "CROWDTALKING", "DICEROLLING", "GHOULGROWL", "WYVERNWINGS", "WYVERNROAR", "WOLFHOWL",
+      "DISRUPTUNDEAD", "DEATH", "ARROW", "VICTORY"};
+  ASSERT_EQ(Carried().soundCount, 72);
+  for (int i = 0; i < 72; ++i) EXPECT_STREQ(SoundName(Carried(), i), kNames[i]) << "sound " << i;
+}
+
+TEST(CarriedBookShape, FixedParagraphsAndDescriptions) {
+  EXPECT_FALSE(ParagraphHasText(Carried(), 1));
+  for (int p : {2, 3, 4, 5}) EXPECT_TRUE(ParagraphHasText(Carried(), p)) << p;
+  for (int p : {6, 7}) EXPECT_FALSE(ParagraphHasText(Carried(), p)) << p;
+  for (int p : {8, 9, 10}) {
+    const ParagraphRecord* record = FindParagraph(Carried(), p);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(ParagraphHasText(Carried(), p)) << p;
+    EXPECT_EQ(record->firstWord, record->endWord) << p;
+  }
+  for (int v = 0; v < Carried().variableCount; ++v)
+    EXPECT_EQ(FindVariable(Carried(), v)->descriptionParagraph + 1, v + 11) << "variable " << v;
+}
+
+TEST(CarriedBookShape, OneCharacterVariableAndEveryKind) {
+  int characters = 0, numbers = 0, pictures = 0;
+  for (int v = 0; v < Carried().variableCount; ++v) {
+    const VariableRecord& var = *FindVariable(Carried(), v);
+    if (std::string(var.name) == "Character") {
+      ++characters;
+      EXPECT_GT(var.valueLimit, 1);
+    }
+    numbers += var.kind == kNumberVariable;
+    pictures += var.kind == kPictureVariable;
+  }
+  EXPECT_EQ(characters, 1);
+  EXPECT_GE(numbers, 1);
+  EXPECT_GE(pictures, 1);
+}
+
+// What a scripted run showed: the paragraph of every screen, the sounds
+// started, the runner's complaints, and the character page's first value
+// (Vigour) each time the page was shown.
+struct Played {
+  std::vector<int> paragraphs;
+  std::vector<std::string> sounds;
+  std::vector<std::string> errors;
+  std::vector<std::string> firstItemValues;
+};
+
+Played Play(std::uint32_t seed, const std::vector<std::string>& actions) {
+  std::string script = "timer\ntimer\npress Next\n";
+  for (const std::string& a : actions) script += a + "\n";
+  ScratchDirectory dir;
+  runner::RunnerOptions options;
+  options.seed = seed;
+  options.screenWidth = 1280;
+  options.screenHeight = 1024;
+  std::istringstream in(script);
+  std::ostringstream out;
+  runner::Run(Carried(), in, out, options);
+
+  Played played;
+  std::istringstream lines(out.str());
+  std::string line;
+  bool onCharacterPage = false, valueTaken = false;
+  while (std::getline(lines, line)) {
+    if (line.rfind("reader: paragraph ", 0) == 0) {
+      played.paragraphs.push_back(std::stoi(line.substr(18)));
+      onCharacterPage = played.paragraphs.back() == 6;
+      valueTaken = false;
+    } else if (line.rfind("  sound play ", 0) == 0) {
+      played.sounds.push_back(line.substr(13));
+    } else if (line.rfind("error: ", 0) == 0) {
+      played.errors.push_back(line);
+    } else if (onCharacterPage && !valueTaken && line.find(" body \" : ") != std::string::npos) {
+      std::string value = line.substr(line.find(" body \" : ") + 10);
+      played.firstItemValues.push_back(value.substr(0, value.size() - 1));
+      valueTaken = true;
+    }
+  }
+  return played;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+  for (const std::string& s : list)
+    if (s == item) return true;
+  return false;
+}
+
+// The night at the Beacon, choosing to bind Orrin and go down to the door.
+const std::vector<std::string> kToTheWatch = {
+    "click Begin the story", "click Run down to Master Orrin", "click Bind his wound", "click Listen",
+    "click Go down to the door"};
+
+std::vector<std::string> Then(std::vector<std::string> path, const std::vector<std::string>& more) {
+  path.insert(path.end(), more.begin(), more.end());
+  return path;
+}
+
+struct EndingCase {
+  const char* name;
+  std::uint32_t seed;  // a tick count; dice follow from it
+  std::vector<std::string> actions;
+  int ending;
+  const char* sound;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+
+class CarriedBookEnding : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(CarriedBookEnding, IsReachedAndLeadsToTheRestartPage) {
+  const EndingCase& c = GetParam();
+  Played played = Play(c.seed, Then(c.actions, {"click Go to the restart page"}));
+  EXPECT_TRUE(played.errors.empty()) << played.errors.front();
+  ASSERT_GE(played.paragraphs.size(), 2u);
+  EXPECT_EQ(played.paragraphs[played.paragraphs.size() - 2], c.ending);
+  EXPECT_EQ(played.paragraphs.back(), 3);
+  EXPECT_TRUE(Contains(played.sounds, c.sound)) << c.sound;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CarriedBookEnding,
+    ::testing::Values(
+        // Arrested with Orrin too weak to speak, and waiting for the magistrate.
+        EndingCase{"LongWaitInTheCells", 60,
+                   Then(kToTheWatch, {"click Tell Hask the truth", "click Go quietly with the Watch",
+                                      "click Wait for the magistrate"}),
+                   181, "ZOMBIEMOAN"},
+        // Out of the cells with Pip, straight to the gate lane, and the fight goes wrong.
+        EndingCase{"FallenInTheGateLane", 180,
+                   Then(kToTheWatch,
+                        {"click Tell Hask the truth", "click Go quietly with the Watch",
+                         "click Ask Pip to pick the lock", "click Climb down into the morning",
+                         "click Go down to the Fishmarket", "click The Crooked Eel", "click Back to the Fishmarket",
+                         "click Leave Grellhaven", "click Fight"}),
+                   216, "DEATH"}),
+    [](const ::testing::TestParamInfo<EndingCase>& param) { return std::string(param.param.name); });
+
+// A wound is taken once: coming back to its page from the character page
+// builds the page again, and the book's guard keeps the loss from counting
+// twice.
+TEST(CarriedBookPlay, AWoundCountsOnceWhenItsPageIsBuiltAgain) {
+  Played played = Play(60, {"click Begin the story", "click Run down to Master Orrin", "click Chase the masked men",
+                            "click Fight him", "press Info", "press Rtrn", "press Info"});
+  EXPECT_TRUE(played.errors.empty()) << played.errors.front();
+  ASSERT_EQ(played.firstItemValues.size(), 2u);
+  EXPECT_EQ(played.firstItemValues[0], "11");
+  EXPECT_EQ(played.firstItemValues[1], "11");
+  EXPECT_TRUE(Contains(played.sounds, "SWORDHIT"));
+}
+
+}  // namespace
+}  // namespace qv::test
