@@ -21,9 +21,18 @@ get_filename_component(_qv_book_dir "${QV_BOOK_SOURCE}" DIRECTORY)
 file(GLOB_RECURSE _qv_book_media CONFIGURE_DEPENDS "${_qv_book_dir}/*.bmp" "${_qv_book_dir}/*.wav")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${QV_BOOK_SOURCE}")
 
+# The Windows reader's resource script of the same bitmaps and sounds
+# (platform/win32) comes from the same run.
+set(_qv_rc_out)
+set(_qv_rc_args)
+if(WIN32)
+  set(_qv_rc_out "${CMAKE_CURRENT_BINARY_DIR}/book_resources.rc")
+  set(_qv_rc_args --rc "${_qv_rc_out}")
+endif()
+
 add_custom_command(
-  OUTPUT "${_qv_book_out}"
-  COMMAND bookc "${_qv_book_rel}" -o "${_qv_book_out}" ${_qv_bar_args}
+  OUTPUT "${_qv_book_out}" ${_qv_rc_out}
+  COMMAND bookc "${_qv_book_rel}" -o "${_qv_book_out}" ${_qv_bar_args} ${_qv_rc_args}
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
   DEPENDS bookc "${QV_BOOK_SOURCE}" ${_qv_bar_files} ${_qv_book_media}
   COMMENT "Compiling the book ${_qv_book_rel}"

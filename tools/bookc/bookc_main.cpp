@@ -1,10 +1,12 @@
 // bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]
-//       [--chunk-bytes N]
+//       [--chunk-bytes N] [--rc OUT.rc]
 //
-// Compiles a book source. Silent on success; every problem goes to stderr
+// Compiles a book source; --rc also writes the Windows reader's resource
+// script of the book's bitmaps and sounds. Silent on success; every problem goes to stderr
 // as file:line:column: error: message, and the exit code is then 1.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -12,13 +14,14 @@
 
 #include "book/assembly.h"
 #include "tools/bookc/bookc.h"
+#include "tools/bookc/resource_script.h"
 
 namespace {
 
 int Usage(const char* problem) {
   std::cerr << "bookc: " << problem << "\n"
             << "usage: bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]\n"
-            << "             [--chunk-bytes N]\n";
+            << "             [--chunk-bytes N] [--rc OUT.rc]\n";
   return 2;
 }
 
@@ -47,7 +50,7 @@ bool WriteIfChanged(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string source, output, function = "CarriedBook";
+  std::string source, output, resourceScript, function = "CarriedBook";
   long print = 0;
   bool printWanted = false;
   qv::bookc::CompileOptions options;
@@ -56,6 +59,8 @@ int main(int argc, char** argv) {
     bool hasValue = i + 1 < argc;
     if (arg == "-o" && hasValue) {
       output = argv[++i];
+    } else if (arg == "--rc" && hasValue) {
+      resourceScript = argv[++i];
     } else if (arg == "--function" && hasValue) {
       function = argv[++i];
     } else if (arg == "--print" && hasValue) {
@@ -89,6 +94,20 @@ int main(int argc, char** argv) {
   if (!output.empty() && !WriteIfChanged(output, qv::bookc::GenerateSource(compiled->book(), source, function))) {
     std::cerr << output << ": error: cannot be written\n";
     return 1;
+  }
+  if (!resourceScript.empty()) {
+    // Absolute file names: windres reads the script from anywhere.
+    std::error_code error;
+    std::filesystem::path directory = std::filesystem::absolute(source, error).parent_path();
+    std::string script, problem;
+    if (!qv::bookc::GenerateResourceScript(compiled->book(), directory.string(), source, script, problem)) {
+      std::cerr << source << ": error: " << problem << "\n";
+      return 1;
+    }
+    if (!WriteIfChanged(resourceScript, script)) {
+      std::cerr << resourceScript << ": error: cannot be written\n";
+      return 1;
+    }
   }
   if (printWanted) {
     qv::TextBuffer buffer;
