@@ -183,7 +183,7 @@ void SmokeDriver::addResumeSteps() {
                       checks_.expect(r_.nav.current == options_.savedParagraph,
                                      "the page is the saved paragraph " + std::to_string(options_.savedParagraph));
                     },
-                    "7-resumed", 100});
+                    "10-resumed", 100});
   steps_.push_back({"the close box closes the reader", [this] { PostMessageA(main(), WM_CLOSE, 0, 0); }, nullptr,
                     nullptr, nullptr, 0});
 }
@@ -195,15 +195,15 @@ void SmokeDriver::addIntroSteps() {
   // the reader's timer builds the next.
   steps_.push_back({"the intro's presents page", nullptr,
                     [this] { return platform_.paintCount() > 0 && r_.nav.builtInPage == 2; },
-                    nullptr, "1-presents", 100});
+                    nullptr, "01-presents", 100});
   steps_.push_back({"the intro's title page", nullptr, [this] { return r_.nav.builtInPage == 1; }, nullptr,
-                    "2-title", 60});
+                    "02-title", 60});
   steps_.push_back({"the intro's credits page", nullptr, [this] { return r_.nav.builtInPage == 0; },
                     [this] {
                       checks_.expect(IsWindowEnabled(barButton(kBarNext)) != 0, "Next is enabled on the credits page");
                       checks_.expect(IsWindowEnabled(barButton(kBarRtrn)) == 0, "Rtrn is disabled in the main story");
                     },
-                    "3-credits", 60});
+                    "03-credits", 60});
 }
 
 void SmokeDriver::addNavigationSteps() {
@@ -214,7 +214,16 @@ void SmokeDriver::addNavigationSteps() {
                     },
                     [this] { return pageSignature() != signature_; },
                     [this] { checks_.expect(r_.nav.current == 2 && r_.nav.mainStory, "paragraph 2 is on screen"); },
-                    "4-start", 30});
+                    "04-start", 30});
+  // A long page shows its buttons only once it is scrolled to them: Page
+  // Down, as a reader would press it, until one shows.
+  steps_.push_back({"Page Down scrolls the page to its hotword buttons", nullptr,
+                    [this] {
+                      if (firstTextButton() != nullptr) return true;
+                      PostMessageA(main(), WM_KEYDOWN, VK_NEXT, 0x01510001);
+                      return false;
+                    },
+                    nullptr, "05-scrolled", 50});
   steps_.push_back({"a click on a page's hotword button moves the page",
                     [this] {
                       paragraph_ = r_.nav.current;
@@ -222,7 +231,7 @@ void SmokeDriver::addNavigationSteps() {
                       checks_.expect(button != nullptr, "the page shows a hotword button");
                       Click(button);
                     },
-                    [this] { return r_.nav.current != paragraph_; }, nullptr, "5-hotword", 30});
+                    [this] { return r_.nav.current != paragraph_; }, nullptr, "06-hotword", 30});
   steps_.push_back({"a click on the bar's Info shows the information page as a side trip",
                     [this] {
                       paragraph_ = r_.nav.returnParagraph;
@@ -272,7 +281,7 @@ void SmokeDriver::addPicturePageSteps() {
                         checks_.expect(shot.count(where, Dark) > 10, "the hotword button's label is drawn");
                       }
                     },
-                    "6-story-page", 30});
+                    "07-story-page", 30});
 }
 
 void SmokeDriver::addTypedAnswerSteps() {
@@ -312,7 +321,7 @@ void SmokeDriver::addTypedAnswerSteps() {
                     // Through the message loop, so that the Enter also
                     // becomes a character the box must not see.
                     [box] { PostMessageA(box(), WM_KEYDOWN, VK_RETURN, 0x001C0001); },
-                    [this] { return r_.nav.current != paragraph_; }, nullptr, "8-answered", 30});
+                    [this] { return r_.nav.current != paragraph_; }, nullptr, "08-answered", 30});
 }
 
 void SmokeDriver::addSecondCopySteps() {
@@ -337,7 +346,7 @@ void SmokeDriver::addSecondCopySteps() {
                                      "this copy's window is now topmost");
                       checks_.expect(platform_.paintCount() > paints_, "and was painted again");
                     },
-                    "9-brought-forward", 300});
+                    "09-brought-forward", 300});
 }
 
 // --- helpers ---
