@@ -46,6 +46,26 @@ class HandleTable {
     slot.value = T{};
   }
 
+  // add, for a native object the table now owns: when the table is full
+  // the object is released at once and the handle is 0.
+  template <typename Destroy>
+  std::int32_t adopt(const T& value, Destroy destroy) {
+    std::int32_t handle = add(value);
+    if (handle == 0) destroy(value);
+    return handle;
+  }
+
+  // Releases the native object of a live handle and removes its entry;
+  // false when the handle names nothing.
+  template <typename Destroy>
+  bool release(std::int32_t handle, Destroy destroy) {
+    T* value = find(handle);
+    if (value == nullptr) return false;
+    destroy(*value);
+    remove(handle);
+    return true;
+  }
+
   // Calls f(value) for every live entry until f returns true; that entry,
   // or nullptr.
   template <typename F>

@@ -108,17 +108,10 @@ FontHandle Win32Platform::createFont(std::int32_t weight, std::int32_t height) {
   description.lfHeight = height;
   HFONT font = CreateFontIndirectA(&description);
   if (font == nullptr) return 0;
-  FontHandle handle = fonts_.add(font);
-  if (handle == 0) DeleteObject(font);
-  return handle;
+  return fonts_.adopt(font, DeleteObject);
 }
 
-void Win32Platform::deleteFont(FontHandle font) {
-  HFONT* f = fonts_.find(font);
-  if (f == nullptr) return;
-  DeleteObject(*f);
-  fonts_.remove(font);
-}
+void Win32Platform::deleteFont(FontHandle font) { fonts_.release(font, DeleteObject); }
 
 TextMetrics Win32Platform::defaultFontMetrics() {
   // The window's own device context with no font chosen: its default font.
@@ -153,9 +146,7 @@ BitmapHandle Win32Platform::loadBitmap(std::int32_t resourceId) {
   if (resourceId <= 0 || resourceId > 0xFFFF) return 0;
   HBITMAP bitmap = LoadBitmapA(instance_, MAKEINTRESOURCEA(resourceId));
   if (bitmap == nullptr) return 0;
-  BitmapHandle handle = bitmaps_.add(bitmap);
-  if (handle == 0) DeleteObject(bitmap);
-  return handle;
+  return bitmaps_.adopt(bitmap, DeleteObject);
 }
 
 bool Win32Platform::bitmapSize(BitmapHandle bitmap, Size* size) {
@@ -166,12 +157,7 @@ bool Win32Platform::bitmapSize(BitmapHandle bitmap, Size* size) {
   return true;
 }
 
-void Win32Platform::deleteBitmap(BitmapHandle bitmap) {
-  HBITMAP* b = bitmaps_.find(bitmap);
-  if (b == nullptr) return;
-  DeleteObject(*b);
-  bitmaps_.remove(bitmap);
-}
+void Win32Platform::deleteBitmap(BitmapHandle bitmap) { bitmaps_.release(bitmap, DeleteObject); }
 
 // --- the scroll bar ---
 

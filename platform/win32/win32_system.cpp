@@ -22,9 +22,7 @@ FileHandle Win32Platform::openExclusive(const char* name, bool createNew) {
   HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, createNew ? CREATE_NEW : OPEN_EXISTING,
                             FILE_ATTRIBUTE_HIDDEN, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
-  FileHandle handle = files_.add(file);
-  if (handle == 0) CloseHandle(file);
-  return handle;
+  return files_.adopt(file, CloseHandle);
 }
 
 std::int32_t Win32Platform::readFile(FileHandle file, std::uint8_t* buf, std::int32_t n) {
@@ -56,12 +54,7 @@ bool Win32Platform::writeFile(FileHandle file, const std::uint8_t* buf, std::int
   return true;
 }
 
-void Win32Platform::closeFile(FileHandle file) {
-  HANDLE* f = files_.find(file);
-  if (f == nullptr) return;
-  CloseHandle(*f);
-  files_.remove(file);
-}
+void Win32Platform::closeFile(FileHandle file) { files_.release(file, CloseHandle); }
 
 bool Win32Platform::bringRunningCopyForward(const char* className) {
   HWND running = FindWindowA(className, nullptr);

@@ -1,6 +1,8 @@
 // The Win32 backend's handle tables: the core's numbers for native objects.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/win32/handle_table.h"
 
 namespace qv::win32 {
@@ -42,6 +44,22 @@ TEST(HandleTable, AFullTableGivesNoHandle) {
   EXPECT_EQ(table.add(3), 0);
   table.remove(last);
   EXPECT_NE(table.add(3), 0) << "a freed slot takes the next";
+}
+
+// The table owns what it adopts: the native object is freed exactly once,
+// by release, or at once when there is no room for it.
+TEST(HandleTable, FreesAnAdoptedObjectOnceWhenReleasedOrAtOnceWhenFull) {
+  HandleTable<int, 1> table;
+  std::vector<int> freed;
+  auto destroy = [&freed](int v) { freed.push_back(v); };
+  std::int32_t kept = table.adopt(1, destroy);
+  EXPECT_NE(kept, 0);
+  EXPECT_EQ(table.adopt(2, destroy), 0);
+  EXPECT_EQ(freed, std::vector<int>{2}) << "no room: freed at once";
+  EXPECT_TRUE(table.release(kept, destroy));
+  EXPECT_FALSE(table.release(kept, destroy)) << "a second release frees nothing";
+  EXPECT_EQ(freed, (std::vector<int>{2, 1}));
+  EXPECT_EQ(table.find(kept), nullptr);
 }
 
 TEST(HandleTable, HandlesThatWereNeverGivenFindNothing) {
