@@ -18,4 +18,9 @@ if(TARGET qv_qt AND TARGET qv_test_support)
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/qt/lsan.supp")
+
+  # cmake --install puts the program, its .desktop file and its icon where a desktop finds them.
+  add_test(NAME QtInstall.PutsTheProgramTheDesktopFileAndTheIcon
+    COMMAND "${CMAKE_COMMAND}" -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-check
+            -P "${CMAKE_CURRENT_SOURCE_DIR}/qt/install_check.cmake")
 endif()

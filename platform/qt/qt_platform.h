@@ -145,7 +145,8 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   bool bringRunningCopyForward(const char* className) override;
 
   // Beyond the boundary: for the program and the tests.
-  // Closes the window as its close box does (the state is then saved).
+  // Closes the window as its close box does (the state is then saved), and
+  // a message box left open, which answers No.
   void closeWindow();
   void setMessageBoxHook(MessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
   const std::vector<MessageRecord>& messages() const { return messages_; }

@@ -200,10 +200,10 @@ void QtPlatform::closeRequested() { destroyWindow(); }
 // As DestroyWindow: the window's timers go with it, the core hears
 // onDestroy, and the widgets are deleted once the event that led here is done.
 void QtPlatform::destroyWindow() {
+  if (activeBox_ != nullptr) activeBox_->reject();  // a box left open answers No (or OK)
   if (!windowExists_) return;
   windowExists_ = false;
   for (auto& [id, timer] : timers_) timer->stop();
-  if (activeBox_ != nullptr) activeBox_->reject();  // a box left open answers No
   if (events_ != nullptr) events_->onDestroy();
   controls_.clear();
   lastPageControl_ = nullptr;

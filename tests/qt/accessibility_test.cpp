@@ -13,11 +13,9 @@
 namespace qv::test {
 namespace {
 
-TEST(QtAccessibility, EveryControlHasANameAndThePageItsText) {
-  ScratchDirectory dir;
-  auto book = LoadFixture("cellar_walk.book");
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+class QtAccessibility : public QtCellarWalk {};
+
+TEST_F(QtAccessibility, EveryControlHasANameAndThePageItsText) {
   for (const char* name : {"Help", "Restart", "Information", "Return", "Previous", "Next"}) {
     QAbstractButton* b = run.barButton(name);
     ASSERT_NE(b, nullptr) << name;
@@ -43,11 +41,7 @@ TEST(QtAccessibility, EveryControlHasANameAndThePageItsText) {
   EXPECT_EQ(qobject_cast<QCheckBox*>(box)->text(), QStringLiteral("Sound"));
 }
 
-TEST(QtAccessibility, AHotwordIsWhiteWithAFrameAndItsLabelAtTheTop) {
-  ScratchDirectory dir;
-  auto book = LoadFixture("cellar_walk.book");
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtAccessibility, AHotwordIsWhiteWithAFrameAndItsLabelAtTheTop) {
   run.goTo(10);
   QAbstractButton* b = run.button("Walk on");
   ASSERT_NE(b, nullptr);

@@ -21,6 +21,8 @@
 namespace qv::test {
 namespace {
 
+class QtPlay : public QtCellarWalk {};
+
 std::unique_ptr<bookc::CompiledBook> Cellar() { return LoadFixture("cellar_walk.book"); }
 
 struct BarState {
@@ -32,11 +34,7 @@ BarState Bar(QtReaderRun& run) {
           run.barButton("Next")->isEnabled()};
 }
 
-TEST(QtPlay, TheIntroRunsOnItsTimerToTheCreditsAndNextStartsTheBook) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, TheIntroRunsOnItsTimerToTheCreditsAndNextStartsTheBook) {
   // The presents page: the timer runs, and Next, Prev and Rtrn wait.
   EXPECT_TRUE(run.text().contains(QStringLiteral("Presents"))) << run.text().toStdString();
   EXPECT_TRUE(run.platform().timerRunning(1));
@@ -61,11 +59,7 @@ TEST(QtPlay, TheIntroRunsOnItsTimerToTheCreditsAndNextStartsTheBook) {
   EXPECT_NE(run.button("A knight"), nullptr);
 }
 
-TEST(QtPlay, InstructionsShowTheHelpPageAndRtrnLeadsBack) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, InstructionsShowTheHelpPageAndRtrnLeadsBack) {
   run.skipIntro();
   run.click("INSTRUCTIONS");
   EXPECT_TRUE(run.text().contains(QStringLiteral("Displays this screen"))) << run.text().toStdString();
@@ -74,11 +68,7 @@ TEST(QtPlay, InstructionsShowTheHelpPageAndRtrnLeadsBack) {
   EXPECT_TRUE(run.text().startsWith(QStringLiteral("The Gate\n"))) << run.text().toStdString();
 }
 
-TEST(QtPlay, AHotwordClickFollowsItsTargetAndASideTripReturns) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, AHotwordClickFollowsItsTargetAndASideTripReturns) {
   run.goTo(2);
   run.click("A knight");
   EXPECT_EQ(run.nav().current, 10);
@@ -116,7 +106,7 @@ std::int16_t HeadlessJump(const Book& book, std::uint32_t seed) {
   return landed;
 }
 
-TEST(QtPlay, ADiceChoiceWithAFixedSeedLandsWhereTheSameSeedDoesHeadless) {
+TEST(QtChoices, ADiceChoiceWithAFixedSeedLandsWhereTheSameSeedDoesHeadless) {
   auto book = Cellar();
   for (std::uint32_t seed : {0u, 1u, 77777u}) {
     SCOPED_TRACE(seed);
@@ -133,7 +123,7 @@ TEST(QtPlay, ADiceChoiceWithAFixedSeedLandsWhereTheSameSeedDoesHeadless) {
   }
 }
 
-TEST(QtPlay, ATypedAnswerIsConfirmedByEnterOrTab) {
+TEST(QtChoices, ATypedAnswerIsConfirmedByEnterOrTab) {
   struct Case {
     const char* typed;
     Qt::Key confirm;
@@ -162,7 +152,7 @@ TEST(QtPlay, ATypedAnswerIsConfirmedByEnterOrTab) {
   }
 }
 
-TEST(QtPlay, TheEntryBoxTakesNoMoreThanItsMaximumLength) {
+TEST(QtChoices, TheEntryBoxTakesNoMoreThanItsMaximumLength) {
   ScratchDirectory dir;
   auto book = MakeBook({nullptr, "<G>", "<G>", "<G>", "<G>", nullptr, nullptr, "Say it: <S (bow) 7 7> <G>"});
   QtReaderRun run(book->book());
@@ -176,11 +166,7 @@ TEST(QtPlay, TheEntryBoxTakesNoMoreThanItsMaximumLength) {
   EXPECT_EQ(box->text().size(), limit);
 }
 
-TEST(QtPlay, TheRestartPageOffersThePointsReached) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, TheRestartPageOffersThePointsReached) {
   run.goTo(3);
   EXPECT_EQ(run.button("The courtyard"), nullptr) << "not reached yet";
   run.goTo(10);  // records restart point 0
@@ -192,11 +178,7 @@ TEST(QtPlay, TheRestartPageOffersThePointsReached) {
   EXPECT_TRUE(run.nav().mainStory);
 }
 
-TEST(QtPlay, TheCharacterPageShowsTheItemsAndAnItemsDescription) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, TheCharacterPageShowsTheItemsAndAnItemsDescription) {
   run.goTo(2);
   run.click("A knight");
   run.click("Take the lamp");  // held, and on to 11
@@ -212,11 +194,7 @@ TEST(QtPlay, TheCharacterPageShowsTheItemsAndAnItemsDescription) {
   EXPECT_EQ(run.nav().current, 11) << "back to the main story, not to the character page";
 }
 
-TEST(QtPlay, TheSoundPagesOkStoresTheCheckBox) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, TheSoundPagesOkStoresTheCheckBox) {
   run.goTo(10);
   EXPECT_EQ(run.reader().state.soundSwitch(), 1);
   run.chooseMenu("&Sounds");
@@ -235,11 +213,7 @@ TEST(QtPlay, TheSoundPagesOkStoresTheCheckBox) {
   EXPECT_TRUE(run.nav().mainStory);
 }
 
-TEST(QtPlay, TheBarFollowsThePageAndADisabledButtonIgnoresClicks) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, TheBarFollowsThePageAndADisabledButtonIgnoresClicks) {
   struct Case {
     std::int16_t paragraph;
     BarState bar;
@@ -267,11 +241,7 @@ TEST(QtPlay, TheBarFollowsThePageAndADisabledButtonIgnoresClicks) {
   EXPECT_EQ(run.nav().current, 10);
 }
 
-TEST(QtPlay, StartAtTheBeginningAsksAndYesStartsAgain) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, StartAtTheBeginningAsksAndYesStartsAgain) {
   run.goTo(2);
   run.click("A thief");
   run.click("Take the lamp");
@@ -295,11 +265,7 @@ TEST(QtPlay, StartAtTheBeginningAsksAndYesStartsAgain) {
 }
 
 // The real box, answered by a click on its Yes button.
-TEST(QtPlay, TheQuestionIsARealModalBoxWithYesAndNo) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, TheQuestionIsARealModalBoxWithYesAndNo) {
   run.goTo(10);
   run.platform().setMessageBoxHook(nullptr);
   QString title, text;
@@ -329,11 +295,28 @@ TEST(QtPlay, TheQuestionIsARealModalBoxWithYesAndNo) {
   EXPECT_EQ(run.nav().current, 2);
 }
 
-TEST(QtPlay, ClosingWritesTheStateFileWithTheReturnParagraph) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+// A logout while the question is open: the box goes, answered No, and the
+// reader ends as by its close box.
+TEST_F(QtPlay, ClosingWhileABoxIsOpenAnswersItNo) {
+  run.goTo(10);
+  run.platform().setMessageBoxHook(nullptr);
+  QTimer close;
+  close.setInterval(20);
+  QObject::connect(&close, &QTimer::timeout, [&] {
+    if (QApplication::activeModalWidget() == nullptr) return;
+    close.stop();
+    run.platform().closeWindow();
+  });
+  close.start();
+  run.chooseMenu("Start at the &Beginning");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(run.platform().windowExists());
+  EXPECT_EQ(run.nav().current, 10) << "not started again";
+  EXPECT_EQ(run.stop(), 0);
+  EXPECT_EQ(static_cast<unsigned char>(dir.read(kStateFile)[0]), 10);
+}
+
+TEST_F(QtPlay, ClosingWritesTheStateFileWithTheReturnParagraph) {
   run.goTo(10);
   run.click("Read the sign");  // a side trip to 13
   ASSERT_EQ(run.nav().current, 13);
@@ -345,11 +328,7 @@ TEST(QtPlay, ClosingWritesTheStateFileWithTheReturnParagraph) {
   EXPECT_EQ(static_cast<unsigned char>(state[28]) | static_cast<unsigned char>(state[29]) << 8, 1121);
 }
 
-TEST(QtPlay, TabReachesTheHotwordsAndEnterChoosesOne) {
-  ScratchDirectory dir;
-  auto book = Cellar();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtPlay, TabReachesTheHotwordsAndEnterChoosesOne) {
   run.goTo(10);
   QWidget* client = run.platform().clientArea();
   client->setFocus();

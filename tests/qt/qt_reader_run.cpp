@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 #include <QWidget>
 
@@ -23,6 +25,12 @@ QtOptions FixtureQtOptions() {
   options.mediaDir = QV_FIXTURE_DIR;
   options.screenHeight = 768;
   options.tickCount = 0;
+  return options;
+}
+
+QtOptions CarriedQtOptions(std::int32_t screenHeight) {
+  QtOptions options;
+  options.screenHeight = screenHeight;
   return options;
 }
 
@@ -144,6 +152,15 @@ std::string QtReaderRun::saveScreenshot(const std::string& name) {
   std::string path = std::string(QV_SCREENSHOT_DIR) + "/" + name + ".png";
   EXPECT_TRUE(grab().save(QString::fromStdString(path))) << "cannot save " << path;
   return path;
+}
+
+void StartReaderProgram(QProcess& process, const std::string& directory, const QStringList& arguments) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(QString::fromStdString(directory));
+  process.start(QStringLiteral(QV_READER_PROGRAM), arguments);
 }
 
 }  // namespace qv::test

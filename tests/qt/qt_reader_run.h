@@ -5,24 +5,32 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/qt/qt_platform.h"
 #include "shell/main_window.h"
 #include "shell/reader.h"
+#include "tests/support/fixture_book.h"
+#include "tests/support/scratch_directory.h"
 
 class QAbstractButton;
 class QLineEdit;
+class QProcess;
 
 namespace qv::test {
 
 // The fixture books' media lie in tests/fixtures; the screen is 768 high
 // (a 706 x 529 window) and the random generator's seed is 0 unless changed.
 QtOptions FixtureQtOptions();
+// The carried book's media are embedded in the program.
+QtOptions CarriedQtOptions(std::int32_t screenHeight = 768);
 
 class QtReaderRun {
  public:
@@ -70,6 +78,29 @@ class QtReaderRun {
   std::unique_ptr<MainWindow> window_;
   std::deque<MessageBoxAnswer> answers_;
 };
+
+// A test that plays a book in the real window: started, in a scratch
+// directory of its own.
+class QtBookTest : public testing::Test {
+ protected:
+  explicit QtBookTest(std::unique_ptr<bookc::CompiledBook> compiled)
+      : book(std::move(compiled)), run(book->book()) {}
+  void SetUp() override { ASSERT_TRUE(run.start()); }
+
+  ScratchDirectory dir;
+  std::unique_ptr<bookc::CompiledBook> book;
+  QtReaderRun run;
+};
+
+// The cellar walk (tests/fixtures/cellar_walk.book): every kind of choice.
+class QtCellarWalk : public QtBookTest {
+ protected:
+  QtCellarWalk() : QtBookTest(LoadFixture("cellar_walk.book")) {}
+};
+
+// Starts the gamebook-reader program in directory, on the offscreen
+// platform with SDL's silent driver, its errors forwarded to the test's.
+void StartReaderProgram(QProcess& process, const std::string& directory, const QStringList& arguments);
 
 // The state file's name in the current directory.
 inline constexpr const char* kStateFile = "QVN3Grellhaven_Zevi.dat";

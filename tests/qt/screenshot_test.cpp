@@ -45,9 +45,7 @@ TEST(QtScreenshot, PageWithTitlePictureHighlightAndHotwords) {
 // The carried book's own pages, to be looked at.
 TEST(QtScreenshot, CarriedBookPages) {
   ScratchDirectory dir;
-  QtOptions options;
-  options.screenHeight = 768;
-  QtReaderRun run(CarriedBook(), options);
+  QtReaderRun run(CarriedBook(), CarriedQtOptions());
   ASSERT_TRUE(run.start());
   run.saveScreenshot("carried-presents");
   ASSERT_TRUE(run.platform().fireTimer(1));
@@ -74,9 +72,7 @@ TEST(QtScreenshot, CarriedBookPages) {
 // A screen lower than 600 pixels: a small window and 10-point fonts.
 TEST(QtScreenshot, CarriedBookOnASmallScreen) {
   ScratchDirectory dir;
-  QtOptions options;
-  options.screenHeight = 480;
-  QtReaderRun run(CarriedBook(), options);
+  QtReaderRun run(CarriedBook(), CarriedQtOptions(480));
   ASSERT_TRUE(run.start());
   EXPECT_EQ(run.platform().mainWindow()->frameGeometry().size(), QSize(330, 441));
   run.skipIntro();

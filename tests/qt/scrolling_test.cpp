@@ -34,11 +34,12 @@ std::unique_ptr<bookc::CompiledBook> LongBook() {
                    boxed.c_str()});
 }
 
-TEST(QtScrolling, KeysMoveThePageAndItsControlsByTheScrollBarsSteps) {
-  ScratchDirectory dir;
-  auto book = LongBook();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+class QtScrolling : public QtBookTest {
+ protected:
+  QtScrolling() : QtBookTest(LongBook()) {}
+};
+
+TEST_F(QtScrolling, KeysMoveThePageAndItsControlsByTheScrollBarsSteps) {
   run.goTo(8);
   QScrollBar* bar = run.platform().scrollBar();
   QWidget* client = run.platform().clientArea();
@@ -77,11 +78,7 @@ TEST(QtScrolling, KeysMoveThePageAndItsControlsByTheScrollBarsSteps) {
   EXPECT_LT(onward->geometry().bottom(), run.reader().view.textArea.bottom);
 }
 
-TEST(QtScrolling, TheScrollBarAndTheWheelScrollThroughTheCore) {
-  ScratchDirectory dir;
-  auto book = LongBook();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtScrolling, TheScrollBarAndTheWheelScrollThroughTheCore) {
   run.goTo(9);
   QScrollBar* bar = run.platform().scrollBar();
   const int page = run.platform().scrollInfo().page;
@@ -104,13 +101,9 @@ TEST(QtScrolling, TheScrollBarAndTheWheelScrollThroughTheCore) {
 
 // The pixels move: a scrolled page shows what was lower down, whether only
 // the uncovered strip is painted (no controls) or the whole page is.
-TEST(QtScrolling, TheScrolledPixelsMatchTheLowerPartOfThePage) {
+TEST_F(QtScrolling, TheScrolledPixelsMatchTheLowerPartOfThePage) {
   for (std::int16_t paragraph : {std::int16_t{8}, std::int16_t{9}}) {
     SCOPED_TRACE(paragraph);
-    ScratchDirectory dir;
-    auto book = LongBook();
-    QtReaderRun run(book->book());
-    ASSERT_TRUE(run.start());
     run.goTo(paragraph);
     int textBottom = run.reader().view.textArea.bottom;
     QImage before = run.platform().backingImage().copy();
@@ -122,11 +115,7 @@ TEST(QtScrolling, TheScrolledPixelsMatchTheLowerPartOfThePage) {
   }
 }
 
-TEST(QtScrolling, UpAndDownInAnEntryBoxScrollThePageAndLeaveTheText) {
-  ScratchDirectory dir;
-  auto book = LongBook();
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtScrolling, UpAndDownInAnEntryBoxScrollThePageAndLeaveTheText) {
   run.goTo(10);
   QLineEdit* box = run.entryBox();
   ASSERT_NE(box, nullptr);

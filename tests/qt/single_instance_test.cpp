@@ -3,7 +3,6 @@
 
 #include <QLocalSocket>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 #include <QThread>
 
@@ -19,21 +18,16 @@
 namespace qv::test {
 namespace {
 
-void StartReaderProgram(QProcess& process, const std::string& directory) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-  process.setProcessEnvironment(env);
-  process.setWorkingDirectory(QString::fromStdString(directory));
+// The reader on the cellar walk, in directory.
+void StartCopy(QProcess& process, const std::string& directory) {
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  process.start(QStringLiteral(QV_READER_PROGRAM),
-                {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book")});
+  StartReaderProgram(process, directory, {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book")});
 }
 
 TEST(QtSingleInstance, ASecondCopyEndsWithOneAndLeavesTheStateFileAlone) {
   ScratchDirectory dir;
   QProcess first;
-  StartReaderProgram(first, dir.path());
+  StartCopy(first, dir.path());
   ASSERT_TRUE(first.waitForStarted(10000));
   // Up when it listens for a second copy.
   ASSERT_TRUE(QTest::qWaitFor(
@@ -47,7 +41,7 @@ TEST(QtSingleInstance, ASecondCopyEndsWithOneAndLeavesTheStateFileAlone) {
   std::string before = dir.read(kStateFile);
 
   QProcess second;
-  StartReaderProgram(second, dir.path());
+  StartCopy(second, dir.path());
   ASSERT_TRUE(second.waitForFinished(15000)) << "the second copy did not end (a box waiting for an answer?)";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 1);

@@ -17,11 +17,9 @@
 namespace qv::test {
 namespace {
 
-TEST(QtWindow, CaptionIconMenuAndSizeFollowTheBookAndTheScreen) {
-  ScratchDirectory dir;
-  auto book = LoadFixture("cellar_walk.book");
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+class QtWindow : public QtCellarWalk {};
+
+TEST_F(QtWindow, CaptionIconMenuAndSizeFollowTheBookAndTheScreen) {
   QWidget* window = run.platform().mainWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
@@ -57,11 +55,7 @@ TEST(QtWindow, CaptionIconMenuAndSizeFollowTheBookAndTheScreen) {
   EXPECT_EQ(items.last(), QStringLiteral("&Exit"));
 }
 
-TEST(QtWindow, SizedAnywayTheSizingLimitsHold) {
-  ScratchDirectory dir;
-  auto book = LoadFixture("cellar_walk.book");
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtWindow, SizedAnywayTheSizingLimitsHold) {
   struct Case {
     QSize proposed;
     QSize held;
@@ -77,11 +71,7 @@ TEST(QtWindow, SizedAnywayTheSizingLimitsHold) {
   }
 }
 
-TEST(QtWindow, ExitClosesTheWindowAndTheLoopEndsWithZero) {
-  ScratchDirectory dir;
-  auto book = LoadFixture("cellar_walk.book");
-  QtReaderRun run(book->book());
-  ASSERT_TRUE(run.start());
+TEST_F(QtWindow, ExitClosesTheWindowAndTheLoopEndsWithZero) {
   run.chooseMenu("&Exit");
   EXPECT_FALSE(run.platform().windowExists());
   EXPECT_EQ(run.platform().runMessageLoop(), 0);
@@ -89,11 +79,9 @@ TEST(QtWindow, ExitClosesTheWindowAndTheLoopEndsWithZero) {
 
 // The carried book's bar images, embedded: a disabled arrow shows its own
 // white-ground image, not a greyed copy of the enabled one.
-TEST(QtWindow, TheBarShowsEachArrowsOwnDisabledImage) {
+TEST(QtWindowOfTheCarriedBook, TheBarShowsEachArrowsOwnDisabledImage) {
   ScratchDirectory dir;
-  QtOptions options;
-  options.screenHeight = 768;
-  QtReaderRun run(CarriedBook(), options);
+  QtReaderRun run(CarriedBook(), CarriedQtOptions());
   ASSERT_TRUE(run.start());
   run.skipIntro();  // the credits page: Prev and Next lead on, Rtrn does not
   auto image = [&](const char* name) {

@@ -1,0 +1,28 @@
+# Installs the build into a fresh prefix and checks that a Linux desktop
+# finds the reader there: the program, its .desktop file and its icon.
+#   cmake -DBUILD=<build dir> -DPREFIX=<scratch prefix> -P install_check.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+set(program "${PREFIX}/bin/gamebook-reader")
+set(desktop "${PREFIX}/share/applications/gamebook-reader.desktop")
+set(icon "${PREFIX}/share/icons/hicolor/256x256/apps/gamebook-reader.png")
+foreach(f "${program}" "${desktop}" "${icon}")
+  if(NOT EXISTS "${f}")
+    message(FATAL_ERROR "not installed: ${f}")
+  endif()
+endforeach()
+if(IS_DIRECTORY "${program}" OR NOT EXISTS "${program}")
+  message(FATAL_ERROR "no program at ${program}")
+endif()
+file(READ "${desktop}" entry)
+foreach(line "Type=Application" "Icon=gamebook-reader" "Exec=sh -c \"exec gamebook-reader ")
+  string(FIND "${entry}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the desktop file lacks ${line}")
+  endif()
+endforeach()
+message(STATUS "installed: ${program}, ${desktop}, ${icon}")
