@@ -107,6 +107,7 @@ class Win32Platform final : public Platform {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleEntryBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
   bool isNotificationToDrop(WPARAM wParam, LPARAM lParam);
+  void keepKeysForThePage();
 
   HWND window(ControlHandle control);
   HDC surfaceDc(Surface surface);

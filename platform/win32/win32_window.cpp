@@ -22,6 +22,12 @@ UINT NativeMessage(WindowMessage message) {
 
 Rect FromNative(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
+bool IsEditControl(HWND window) {
+  char className[8] = {};
+  GetClassNameA(window, className, sizeof className);
+  return lstrcmpiA(className, "EDIT") == 0;
+}
+
 }  // namespace
 
 Win32Platform::Win32Platform(HINSTANCE instance, int showCommand) : instance_(instance), showCommand_(showCommand) {}
@@ -171,6 +177,7 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       break;
     case WM_COMMAND:
       if (!isNotificationToDrop(wParam, lParam)) events.onCommand(LOWORD(wParam), HIWORD(wParam));
+      if (lParam != 0) keepKeysForThePage();
       break;
     case WM_TIMER:
       events.onTimer(static_cast<std::int32_t>(wParam));
@@ -184,14 +191,22 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProcA(window_, message, wParam, lParam);
 }
 
+// A clicked button takes the keyboard focus, and keeps it (or leaves none
+// when the click destroyed or disabled it): the scrolling keys would then
+// no longer reach the main window. After a control's command the keys go
+// back to the page, unless the page gave them to an entry box.
+void Win32Platform::keepKeysForThePage() {
+  if (window_ == nullptr || GetActiveWindow() != window_) return;
+  HWND focus = GetFocus();
+  if (focus == window_ || (focus != nullptr && IsEditControl(focus))) return;
+  SetFocus(window_);
+}
+
 // An edit control tells its parent EN_MAXTEXT (0x501) when a key is refused
 // at the text limit: the same code as the entry-confirm notification, which
 // only the key filter may send. Typing must never answer a hotword.
 bool Win32Platform::isNotificationToDrop(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != EN_MAXTEXT || lParam == 0) return false;
-  char className[8] = {};
-  GetClassNameA(reinterpret_cast<HWND>(lParam), className, sizeof className);
-  return lstrcmpiA(className, "EDIT") == 0;
+  return HIWORD(wParam) == EN_MAXTEXT && lParam != 0 && IsEditControl(reinterpret_cast<HWND>(lParam));
 }
 
 }  // namespace qv::win32

@@ -41,6 +41,15 @@ void Click(HWND button) {
   if (button != nullptr) SendMessageA(button, BM_CLICK, 0, 0);
 }
 
+// A key pressed as on the keyboard: it goes where the keyboard focus is.
+void PressKey(WORD key) {
+  INPUT input[2] = {};
+  input[0].type = input[1].type = INPUT_KEYBOARD;
+  input[0].ki.wVk = input[1].ki.wVk = key;
+  input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, input, sizeof input[0]);
+}
+
 }  // namespace
 
 void Checks::expect(bool ok, const std::string& what) {
@@ -170,6 +179,7 @@ void SmokeDriver::addFirstRunSteps() {
   addNavigationSteps();
   addPicturePageSteps();
   addTypedAnswerSteps();
+  addSoundPageSteps();
   addSecondCopySteps();
   steps_.push_back({"\"&Exit\" closes the reader", [this] { PostMessageA(main(), WM_COMMAND, cmd::kExit, 0); },
                     nullptr, nullptr, nullptr, 0});
@@ -183,7 +193,7 @@ void SmokeDriver::addResumeSteps() {
                       checks_.expect(r_.nav.current == options_.savedParagraph,
                                      "the page is the saved paragraph " + std::to_string(options_.savedParagraph));
                     },
-                    "10-resumed", 100});
+                    "11-resumed", 100});
   steps_.push_back({"the close box closes the reader", [this] { PostMessageA(main(), WM_CLOSE, 0, 0); }, nullptr,
                     nullptr, nullptr, 0});
 }
@@ -216,11 +226,11 @@ void SmokeDriver::addNavigationSteps() {
                     [this] { checks_.expect(r_.nav.current == 2 && r_.nav.mainStory, "paragraph 2 is on screen"); },
                     "04-start", 30});
   // A long page shows its buttons only once it is scrolled to them: Page
-  // Down, as a reader would press it, until one shows.
+  // Down on the keyboard, after the click on the bar, until one shows.
   steps_.push_back({"Page Down scrolls the page to its hotword buttons", nullptr,
                     [this] {
                       if (firstTextButton() != nullptr) return true;
-                      PostMessageA(main(), WM_KEYDOWN, VK_NEXT, 0x01510001);
+                      PressKey(VK_NEXT);
                       return false;
                     },
                     nullptr, "05-scrolled", 50});
@@ -324,6 +334,35 @@ void SmokeDriver::addTypedAnswerSteps() {
                     [this] { return r_.nav.current != paragraph_; }, nullptr, "08-answered", 30});
 }
 
+// The sound page's check box is a system check box: it shows the switch,
+// ticks itself when clicked, and Ok stores what it shows.
+void SmokeDriver::addSoundPageSteps() {
+  auto box = [this] { return platform_.controlWindow(r_.pages.soundCheckBoxControl); };
+  auto ok = [this] { return GetDlgItem(main(), cmd::kSoundOk); };
+  auto open = [this, box] { return r_.pages.soundPage && box() != nullptr && IsWindowVisible(box()); };
+  for (bool on : {false, true}) {
+    steps_.push_back({std::string("the menu's \"&Sounds\" shows the switch ") + (on ? "off" : "on"),
+                      [this] { PostMessageA(main(), WM_COMMAND, cmd::kSounds, 0); }, open,
+                      [this, box, on] {
+                        bool ticked = SendMessageA(box(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+                        checks_.expect(ticked == !on, std::string("the box is ") + (ticked ? "ticked" : "clear"));
+                      },
+                      on ? nullptr : "09-sounds", 30});
+    steps_.push_back({std::string("a click on the box and on Ok turns the sounds ") + (on ? "on" : "off"),
+                      [box, ok] {
+                        Click(box());
+                        Click(ok());
+                      },
+                      [this] { return !r_.pages.soundPage; },
+                      [this, on] {
+                        checks_.expect(r_.state.soundSwitch() == (on ? 1 : 0),
+                                       "the switch is " + std::to_string(r_.state.soundSwitch()));
+                        checks_.expect(r_.nav.current == r_.nav.returnParagraph, "Ok returns to the story");
+                      },
+                      nullptr, 30});
+  }
+}
+
 void SmokeDriver::addSecondCopySteps() {
   steps_.push_back({"a second copy started now ends with exit code 1 and brings this one forward",
                     [this] {
@@ -346,7 +385,7 @@ void SmokeDriver::addSecondCopySteps() {
                                      "this copy's window is now topmost");
                       checks_.expect(platform_.paintCount() > paints_, "and was painted again");
                     },
-                    "09-brought-forward", 300});
+                    "10-brought-forward", 300});
 }
 
 // --- helpers ---

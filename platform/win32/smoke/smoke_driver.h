@@ -67,6 +67,7 @@ class SmokeDriver {
   void addNavigationSteps();
   void addPicturePageSteps();
   void addTypedAnswerSteps();
+  void addSoundPageSteps();
   void addSecondCopySteps();
 
   void checkResources();
