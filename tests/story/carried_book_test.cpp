@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "book/book.h"
 #include "book/data/carried_book.h"
 #include "shell/state_file.h"
-#include "tests/support/scratch_directory.h"
-#include "tools/runner/runner.h"
+#include "tests/story/scripted_play.h"
 
 namespace qv::test {
 namespace {
@@ -72,77 +70,10 @@ TEST(CarriedBookShape, OneCharacterVariableAndEveryKind) {
   EXPECT_GE(pictures, 1);
 }
 
-// What a scripted run showed: the paragraph of every screen, the sounds
-// started, the runner's complaints, and the character page's first value
-// (Vigour) each time the page was shown.
-struct Played {
-  std::vector<int> paragraphs;
-  std::vector<std::string> sounds;
-  std::vector<std::string> errors;
-  std::vector<std::string> firstItemValues;
-};
-
-Played Play(std::uint32_t seed, const std::vector<std::string>& actions) {
-  std::string script = "timer\ntimer\npress Next\n";
-  for (const std::string& a : actions) script += a + "\n";
-  ScratchDirectory dir;
-  runner::RunnerOptions options;
-  options.seed = seed;
-  options.screenWidth = 1280;
-  options.screenHeight = 1024;
-  std::istringstream in(script);
-  std::ostringstream out;
-  runner::Run(Carried(), in, out, options);
-
-  Played played;
-  std::istringstream lines(out.str());
-  std::string line;
-  bool onCharacterPage = false, valueTaken = false;
-  while (std::getline(lines, line)) {
-    if (line.rfind("reader: paragraph ", 0) == 0) {
-      played.paragraphs.push_back(std::stoi(line.substr(18)));
-      onCharacterPage = played.paragraphs.back() == 6;
-      valueTaken = false;
-    } else if (line.rfind("  sound play ", 0) == 0) {
-      played.sounds.push_back(line.substr(13));
-    } else if (line.rfind("error: ", 0) == 0) {
-      played.errors.push_back(line);
-    } else if (onCharacterPage && !valueTaken && line.find(" body \" : ") != std::string::npos) {
-      std::string value = line.substr(line.find(" body \" : ") + 10);
-      played.firstItemValues.push_back(value.substr(0, value.size() - 1));
-      valueTaken = true;
-    }
-  }
-  return played;
-}
-
-bool Contains(const std::vector<std::string>& list, const std::string& item) {
-  for (const std::string& s : list)
-    if (s == item) return true;
-  return false;
-}
-
 // The night at the Beacon, choosing to bind Orrin and go down to the door.
 const std::vector<std::string> kToTheWatch = {
     "click Begin the story", "click Run down to Master Orrin", "click Bind his wound", "click Listen",
     "click Go down to the door"};
-
-std::vector<std::string> Then(std::vector<std::string> path, const std::vector<std::string>& more) {
-  path.insert(path.end(), more.begin(), more.end());
-  return path;
-}
-
-struct EndingCase {
-  const char* name;
-  std::uint32_t seed;  // a tick count; dice follow from it
-  std::vector<std::string> actions;
-  int ending;
-  const char* sound;
-};
-
-void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
-
-class CarriedBookEnding : public ::testing::TestWithParam<EndingCase> {};
 
 TEST_P(CarriedBookEnding, IsReachedAndLeadsToTheRestartPage) {
   const EndingCase& c = GetParam();
@@ -170,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "click Go down to the Fishmarket", "click The Crooked Eel", "click Back to the Fishmarket",
                          "click Leave Grellhaven", "click Fight"}),
                    216, "DEATH"}),
-    [](const ::testing::TestParamInfo<EndingCase>& param) { return std::string(param.param.name); });
+    EndingName);
 
 // A wound is taken once: coming back to its page from the character page
 // builds the page again, and the book's guard keeps the loss from counting
