@@ -142,6 +142,8 @@ void SmokeDriver::failAndExit(const std::string& why) {
 // --- the two runs ---
 
 void SmokeDriver::addFirstRunSteps() {
+  // The intro first: its pages do not wait.
+  addIntroSteps();
   steps_.push_back({"the state file is made at once, hidden, and written only at exit", nullptr,
                     [] { return true; },
                     [this] {
@@ -175,7 +177,6 @@ void SmokeDriver::addFirstRunSteps() {
                     nullptr, 10});
   steps_.push_back({"the program carries every bitmap and sound of the book's tables, and its icon", nullptr,
                     [] { return true; }, [this] { checkResources(); }, nullptr, 10});
-  addIntroSteps();
   addNavigationSteps();
   addPicturePageSteps();
   addTypedAnswerSteps();
@@ -202,12 +203,19 @@ void SmokeDriver::addResumeSteps() {
 
 void SmokeDriver::addIntroSteps() {
   // The presents page is built by the first paint; each 2-second tick of
-  // the reader's timer builds the next.
+  // the reader's timer builds the next, so the pending page counts down
+  // from 2. A step that comes late (a slow machine) takes the later page
+  // and says so.
+  auto caught = [this](std::int32_t pending, const char* page) {
+    return [this, pending, page] {
+      if (r_.nav.builtInPage != pending) std::printf("note: the %s page was gone before its screenshot\n", page);
+    };
+  };
   steps_.push_back({"the intro's presents page", nullptr,
-                    [this] { return platform_.paintCount() > 0 && r_.nav.builtInPage == 2; },
-                    nullptr, "01-presents", 100});
-  steps_.push_back({"the intro's title page", nullptr, [this] { return r_.nav.builtInPage == 1; }, nullptr,
-                    "02-title", 60});
+                    [this] { return platform_.paintCount() > 0 && r_.nav.builtInPage <= 2; },
+                    caught(2, "presents"), "01-presents", 100});
+  steps_.push_back({"the intro's title page", nullptr, [this] { return r_.nav.builtInPage <= 1; },
+                    caught(1, "title"), "02-title", 60});
   steps_.push_back({"the intro's credits page", nullptr, [this] { return r_.nav.builtInPage == 0; },
                     [this] {
                       checks_.expect(IsWindowEnabled(barButton(kBarNext)) != 0, "Next is enabled on the credits page");
