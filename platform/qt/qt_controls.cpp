@@ -73,7 +73,6 @@ ControlHandle QtPlatform::createControl(const ControlSpec& spec) {
   QString text = QString::fromLatin1(spec.text != nullptr ? spec.text : "");
   std::uint32_t kind = spec.style & 0xF;
   QWidget* widget = nullptr;
-  bool ownerDrawn = false;
   if (spec.cls == ControlClass::Edit) {
     auto* box = new EntryBox(*this, client_);
     box->setAccessibleName(QStringLiteral("Answer"));
@@ -83,7 +82,6 @@ ControlHandle QtPlatform::createControl(const ControlSpec& spec) {
     button->setAccessibleName(QStringLiteral("Picture"));  // a label drawn on it replaces this
     QObject::connect(button, &QAbstractButton::clicked, button, [this, button] { commandFrom(*button); });
     widget = button;
-    ownerDrawn = true;
   } else if (kind == style::kAutoCheckBox) {
     auto* box = new QCheckBox(text, client_);  // ticks and unticks itself
     box->setFocusPolicy(Qt::TabFocus);
@@ -111,7 +109,7 @@ ControlHandle QtPlatform::createControl(const ControlSpec& spec) {
   widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
   ControlHandle handle = nextControl_++;
   widget->setProperty(kHandleProperty, handle);
-  controls_[handle] = {widget, spec.id, spec.style, ownerDrawn};
+  controls_[handle] = {widget, spec.id};
   if (!creatingWindow_) {
     // The page's controls come first when tabbing, in reading order, then the bar.
     QWidget::setTabOrder(lastPageControl_ != nullptr ? lastPageControl_ : client_, widget);

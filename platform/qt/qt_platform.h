@@ -175,8 +175,6 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   struct Control {
     QPointer<QWidget> widget;
     std::int32_t id = 0;
-    std::uint32_t style = 0;
-    bool ownerDrawn = false;
   };
   struct Font {
     QFont font;
