@@ -102,6 +102,11 @@ bool Contains(const std::vector<std::string>& list, const std::string& item) {
   return false;
 }
 
+std::string Value(const std::map<std::string, std::string>& page, const std::string& name) {
+  auto it = page.find(name);
+  return it == page.end() ? "(not held)" : it->second;
+}
+
 std::vector<std::string> Then(std::vector<std::string> path, const std::vector<std::string>& more) {
   path.insert(path.end(), more.begin(), more.end());
   return path;

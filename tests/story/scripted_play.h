@@ -30,6 +30,10 @@ Played Play(std::uint32_t seed, const std::vector<std::string>& actions);
 
 bool Contains(const std::vector<std::string>& list, const std::string& item);
 
+// The value shown after a caption on a character page, "" for a caption with
+// no value (the character line, a held flag), "(not held)" when absent.
+std::string Value(const std::map<std::string, std::string>& page, const std::string& name);
+
 std::vector<std::string> Then(std::vector<std::string> path, const std::vector<std::string>& more);
 
 // A scripted path into one of the book's endings. Each act instantiates the
