@@ -1,11 +1,11 @@
 # The authoring tools' tests drive their libraries, and start their programs.
 if(TARGET qv_tools_tests)
-  foreach(_lib qv_lint qv_playthrough qv_runner)
+  foreach(_lib qv_lint qv_map qv_playthrough qv_runner)
     if(TARGET ${_lib})
       target_link_libraries(qv_tools_tests PRIVATE ${_lib})
     endif()
   endforeach()
-  foreach(_program booklint bookplay reader-runner)
+  foreach(_program booklint bookmap bookplay reader-runner)
     if(TARGET ${_program})
       string(TOUPPER "${_program}" _name)
       string(REPLACE "-" "_" _name "${_name}")

@@ -110,7 +110,8 @@ class GraphBuilder {
           std::string rolls = b.rolls == 0 ? "never" : b.lowest == b.highest ? std::to_string(b.lowest)
                                                      : std::to_string(b.lowest) + "-" + std::to_string(b.highest);
           std::size_t before = g_.edges.size();
-          add(pc, placed, c.targets[i], EdgeKind::Dice, c.label + ": " + rolls + " (" + Percent(b.probability) + ")");
+          add(pc, placed, c.targets[i], EdgeKind::Dice,
+              c.label + ": " + rolls + (b.rolls == 0 ? "" : " (" + Percent(b.probability) + ")"));
           if (g_.edges.size() == before) continue;
           StoryEdge& e = g_.edges.back();
           e.probability = b.probability;

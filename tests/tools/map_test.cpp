@@ -1,0 +1,116 @@
+// The story map: the nodes and edges a fixture book must give, each kind of
+// way in its style, and the SVG that dot draws from it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/fixture_book.h"
+#include "tests/support/run_command.h"
+#include "tests/support/scratch_directory.h"
+#include "tools/map/story_map.h"
+
+namespace qv::test {
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(QV_FIXTURE_DIR) + "/lint/" + name; }
+
+std::string Dot(const std::string& source, const map::MapOptions& options = {}) {
+  bookc::BookSource book;
+  std::vector<bookc::Diagnostic> d;
+  EXPECT_TRUE(bookc::ParseBookSource(source, "map.book", book, d));
+  return map::StoryMapDot(book, options);
+}
+
+std::string DotOfFixture(const std::string& name, const map::MapOptions& options = {}) {
+  std::ifstream in(Fixture(name), std::ios::binary);
+  return Dot({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, options);
+}
+
+void ExpectLines(const std::string& dot, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) EXPECT_NE(dot.find("  " + line + "\n"), std::string::npos) << line << "\n" << dot;
+}
+
+// Every kind of way that the clean fixture offers.
+TEST(StoryMap, DrawsEveryKindOfWayInItsStyle) {
+  ExpectLines(DotOfFixture("clean.book"),
+              {
+                  "p2 [label=\"2 (start)\\nThe Gate\", fillcolor=\"#c8f0c8\"];",
+                  "p12 [label=\"12\\nA brass lamp, %1.\"];",
+                  "p14 [label=\"14 *0\\nThe hall.\", fillcolor=\"#d6eaf8\"];",
+                  "p22 [label=\"22\\nThe door stays shut.\", fillcolor=\"#f7dc6f\", peripheries=2];",
+                  "p6 [label=\"6\\ncharacter page (the reader's own)\", shape=component, fillcolor=\"#eeeeee\"];",
+                  "menu -> p3 [color=gray55, style=dotted];",
+                  "p2 -> p14 [color=\"#1e8449\", fontcolor=\"#1e8449\", label=\"A knight: %0 := 0\"];",
+                  "p3 -> p14 [color=\"#2e86c1\", fontcolor=\"#2e86c1\", style=dashed, label=\"The hall\"];",
+                  "p14 -> p15 [color=\"#1f5fbf\", fontcolor=\"#1f5fbf\", style=dashed, label=\"Look around\"];",
+                  "p14 -> p17 [color=\"black\", fontcolor=\"black\", penwidth=2.2, label=\"Go on\"];",
+                  "p14 -> p17 [color=\"#1e8449\", fontcolor=\"#1e8449\", label=\"Take the lamp: %1 held\"];",
+                  // 32,768 random values modulo 100: rolls 1 to 68 come once more often than the rest.
+                  "p17 -> p19 [color=\"#d35400\", fontcolor=\"#d35400\", label=\"Open the chest: 1-50 (50.05%)\"];",
+                  "p17 -> p20 [color=\"#d35400\", fontcolor=\"#d35400\", label=\"Open the chest: 51-80 (29.99%)\"];",
+                  "p17 -> p21 [color=\"#d35400\", fontcolor=\"#d35400\", label=\"Open the chest: 81-100 (19.96%)\"];",
+                  "p18 -> p21 [color=\"#7d3c98\", fontcolor=\"#7d3c98\", label=\"\\\"a bottle\\\"\"];",
+                  "p18 -> p22 [color=\"#7d3c98\", fontcolor=\"#7d3c98\", label=\"any other answer\"];",
+                  "p18 -> p18 [color=\"#1e8449\", fontcolor=\"#1e8449\", label=\"Count your gold: %2 +1\"];",
+                  "p19 -> p20 [color=\"gray35\", fontcolor=\"gray35\", style=dotted, label=\"Next\"];",
+                  "p20 -> p19 [color=\"gray35\", fontcolor=\"gray35\", style=dotted, arrowhead=empty, label=\"Prev\"];",
+                  "p6 -> p12 [color=\"gray55\", fontcolor=\"gray55\", style=dotted, label=\"Lamp\"];",
+              });
+}
+
+TEST(StoryMap, MarksWhatIsNeverReachedAndWhatLeadsNowhere) {
+  ExpectLines(DotOfFixture("unreachable.book"),
+              {
+                  "p9 [label=\"9\\nNothing leads here.\", style=\"rounded,filled,dashed\", color=gray55, fontcolor=gray45];",
+                  "p2 -> p11 [color=\"red\", fontcolor=\"red\", style=dashed, label=\"Jump: never\"];",
+                  "p2 -> p8 [color=\"#d35400\", fontcolor=\"#d35400\", label=\"Jump: 1-20 (100%)\"];",
+              });
+  ExpectLines(DotOfFixture("targets.book"),
+              {
+                  "p2 -> p13 [color=\"black\", fontcolor=\"black\", label=\"Off by one\"];",
+                  "p13 [label=\"13\\n(no text)\", shape=plaintext, style=\"\", fontcolor=red];",
+              });
+}
+
+TEST(StoryMap, EscapesWhatDotWouldReadAsItsOwn) {
+  std::string dot = Dot(MakeBookSource({nullptr, "<H>A \"quoted\" \\ title<J> <M \"back\\slash\" 4> <G>"}));
+  ExpectLines(dot, {"p2 [label=\"2 (start)\\nA \\\"quoted\\\" \\\\ title\", fillcolor=\"#c8f0c8\"];",
+                    "p2 -> p5 [color=\"black\", fontcolor=\"black\", label=\"back\\\\slash\"];"});
+}
+
+// A chain 2 -> 8 -> 9 -> ... -> 20: two ways around 12 reach 10 to 14.
+TEST(StoryMap, AroundAParagraphDrawsOnlyItsNeighbourhood) {
+  std::string tables;
+  for (int p = 8; p <= 20; ++p)
+    tables += "@paragraph " + std::to_string(p) + "\nOn. <M \"On\" " + std::to_string(p) + "> <G>\n";
+  map::MapOptions o;
+  o.around = 12;
+  o.depth = 2;
+  std::string dot = Dot(MakeBookSource({nullptr, "<M \"Go\" 7> <G>"}, tables + "@paragraph 21 ending\nEnd. <G>\n"), o);
+  for (int p = 2; p <= 21; ++p) {
+    bool near = p >= 10 && p <= 14;
+    EXPECT_EQ(dot.find("  p" + std::to_string(p) + " [") != std::string::npos, near) << p;
+  }
+  EXPECT_NE(dot.find("p12 [label=\"12\\nOn.\", penwidth=2.5];"), std::string::npos) << dot;
+  EXPECT_EQ(dot.find("menu"), std::string::npos);
+}
+
+TEST(StoryMapProgram, WritesTheDotFileAndTheSvgThatDotDraws) {
+  ScratchDirectory dir;
+  CommandOutcome out =
+      RunCommand(std::string(QV_BOOKMAP_PROGRAM) + " " + Fixture("clean.book") + " -o " + dir.path() + "/map 2>&1");
+  EXPECT_EQ(out.exitCode, 0) << out.output;
+  EXPECT_EQ(dir.read("map.dot").rfind("digraph book {\n", 0), 0u);
+  std::string svg = dir.read("map.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos);
+  EXPECT_NE(svg.find("Open the chest: 1&#45;50 (50.05%)"), std::string::npos) << "the dice label, drawn";
+
+  CommandOutcome broken = RunCommand(std::string(QV_BOOKMAP_PROGRAM) + " " + Fixture("missing.book") + " 2>&1");
+  EXPECT_EQ(broken.exitCode, 2) << broken.output;
+}
+
+}  // namespace
+}  // namespace qv::test
