@@ -17,6 +17,12 @@ namespace {
 constexpr std::int16_t kCharacterParagraph = 6;
 constexpr std::int16_t kHintsParagraph = 7;
 
+// The help, version and sound pages are asked for by the reader, from the
+// bar or the menu; the intro's pages are pending only because of the timer.
+bool AskedForPage(std::int32_t page) {
+  return page == kHelpPage || page == kVersionPage || page == kSoundPage;
+}
+
 }  // namespace
 
 void PageRebuild(Reader& r) {
@@ -40,9 +46,12 @@ void PageRebuild(Reader& r) {
 
 void BuildPageContent(Reader& r) {
   std::int16_t paragraph = r.nav.current;
-  if (!ParagraphHasText(r.book, paragraph)) {
+  // A page the reader asked for shows at once, also over the character and
+  // hints pages: left pending there, "?" on the Info page would do nothing
+  // and the help page would later stand in for the story, with Rtrn off.
+  if (!ParagraphHasText(r.book, paragraph) && !AskedForPage(r.nav.builtInPage)) {
     // The character and hints pages stand in for their paragraphs when the
-    // book gives them no text; a pending built-in page waits meanwhile.
+    // book gives them no text; a pending intro page waits meanwhile.
     if (paragraph == kCharacterParagraph) {
       r.pages.characterPage = true;
       BuildCharacterPage(r);

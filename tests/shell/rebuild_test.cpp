@@ -93,5 +93,35 @@ TEST(Rebuild, TheCharacterPageStandsInWhileAnIntroPageWaits) {
   EXPECT_NE(run.items().find("\"Test Book\""), std::string::npos);
 }
 
+TEST(Rebuild, APageTheReaderAsksForShowsOverTheCharacterAndHintsPages) {
+  auto book = RebuildBook();
+  struct Case {
+    const char* name;
+    std::int32_t from;  // a menu item leading to a paragraph without text
+    std::int32_t ask;   // the bar's ? or a menu item
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"help from Information", cmd::kInformation, cmd::kHelp, "Displays this screen"},
+      {"version from Information", cmd::kInformation, cmd::kAbout, "alphanumerical code"},
+      {"sound from Hints", cmd::kHints, cmd::kSounds, "\"Ok\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    ReaderRun run(book->book());
+    run.startAt(8);
+    run.choose(c.from);
+    run.choose(c.ask);
+    EXPECT_NE(run.items().find(c.shows), std::string::npos) << run.items();
+    EXPECT_EQ(run.nav().builtInPage, 0) << "nothing is left pending";
+    EXPECT_FALSE(run.nav().mainStory);
+    // Rtrn leads back to the story, not to the page asked for.
+    run.platform().sendMessage(WindowMessage::Command, cmd::kReturn);
+    EXPECT_EQ(run.nav().current, 8);
+    EXPECT_EQ(run.items(), "\"Eight. \"");
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
