@@ -593,6 +593,13 @@ void HeadlessPlatform::pressKey(std::int32_t virtualKey) {
   pump();
 }
 
+void HeadlessPlatform::useScrollBar(std::int32_t scrollCode) {
+  if (!windowExists_) return;
+  events_->onVScroll(scrollCode);
+  if (windowExists_) events_->onVScroll(scrollcode::kEndScroll);
+  pump();
+}
+
 bool HeadlessPlatform::fireTimer() {
   if (timers_.empty() || !windowExists_) return false;
   events_->onTimer(timers_.begin()->first);

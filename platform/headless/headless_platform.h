@@ -145,6 +145,9 @@ class HeadlessPlatform final : public Platform {
   void typeText(ControlHandle control, const char* text);  // replaces the box's text, up to its limit
   bool pressEntryKey(ControlHandle control, std::int32_t virtualKey);  // false: the box got the key
   void pressKey(std::int32_t virtualKey);     // in the main window
+  // A click on the scroll bar (its arrows, its trough, or Top and Bottom of
+  // its menu): the code and then SB_ENDSCROLL go to the window at once.
+  void useScrollBar(std::int32_t scrollCode);
   bool fireTimer();                           // false when no timer is set
   void resizeClient(std::int32_t width, std::int32_t height);
   void sizeWindow(Rect proposed);             // a drag: onSizing, then the resulting size

@@ -127,6 +127,31 @@ TEST(Interactive, PromptsAndAsksTheQuestionsItself) {
   EXPECT_EQ(text.find("error:"), std::string::npos) << text;
 }
 
+// The terminal's view of the page: its empty lines, and what lies below the
+// window, reached by the scroll bar also where an entry box takes the keys.
+TEST(ReadingView, ShowsEmptyLinesAndHowToReachWhatLiesBelow) {
+  auto book = LoadFixture("cellar_walk.book");
+  ScratchDirectory dir;
+  runner::RunnerOptions options;
+  options.view = runner::View::Reading;
+  std::istringstream in(
+      "timer\ntimer\npress ?\npress Rtrn\npress Next\nclick A knight\nclick Walk on\nclick Go down\n"
+      "resize 200x200\ntype violin\nkey PageDown\nscroll PageDown\n");
+  std::ostringstream out;
+  runner::Run(book->book(), in, out, options);
+  std::string text = out.str();
+  EXPECT_NE(text.find("| actions.\n|\n| [picture 1112] Displays this screen\n"), std::string::npos)
+      << "two line breaks leave an empty line\n" << text;
+  EXPECT_NE(text.find("|   (more below: scroll PageDown)\n+-- bar: [?] [Rstrt] [Info]\n> type violin\n"
+                      "error: type violin: the entry box is not shown (it lies below the text area: scroll PageDown)\n"
+                      "> key PageDown\n(the screen did not change)\n> scroll PageDown\n"),
+            std::string::npos)
+      << "Page Down goes to the entry box; the scroll bar reaches it\n" << text;
+  std::string last = text.substr(text.rfind("> scroll PageDown"));
+  EXPECT_NE(last.find("| [1 type up to 6 letters]\n"), std::string::npos) << last;
+  EXPECT_EQ(last.find("more below"), std::string::npos) << "the page ends above the bar\n" << last;
+}
+
 TEST(Playthrough, ReachesTheEndOfTheBook) {
   Result result = RunCase({"playthrough", ""});
   std::size_t end = result.transcript.rfind("> click picture 1704");

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tools/runner/book_source.h"
+#include "tools/runner/numbers.h"
 #include "tools/runner/runner.h"
 #ifdef QV_HAVE_CARRIED_BOOK
 #include "book/data/carried_book.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr std::int32_t kLargestScreenSide = 100000;
 
 const char* const kUsage =
     "usage: reader-runner [options] [ACTIONS-FILE]\n"
@@ -68,9 +70,8 @@ int main(int argc, char** argv) {
       options.seed = static_cast<std::uint32_t>(seed);
     } else if (arg == "--screen") {
       const char* v = value("--screen");
-      int w = 0, h = 0;
-      char extra = 0;
-      if (v == nullptr || std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w <= 0 || h <= 0)
+      std::int32_t w = 0, h = 0;
+      if (v == nullptr || !qv::runner::ReadSize(v, kLargestScreenSide, &w, &h))
         return Usage("--screen needs a size such as 1024x768");
       options.screenWidth = w;
       options.screenHeight = h;

@@ -18,6 +18,7 @@ constexpr const char* kHelp =
     "                     Sounds, Hints, About, Credits, Exit\n"
     "  press NAME         a bar button: ?, Rstrt, Info, Rtrn, Prev, Next\n"
     "  key NAME           PageUp, PageDown, Home, End, Up, Down, Left, Right\n"
+    "  scroll NAME        the scroll bar: Up, Down, PageUp, PageDown, Top, Bottom\n"
     "  tick, clear        the sound page's check box\n"
     "  timer              fire the pending timer now\n"
     "  resize WxH         the window's outer size\n"

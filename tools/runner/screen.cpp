@@ -214,40 +214,55 @@ void PrintScreen(std::ostream& out, const Screen& s) {
 
 void PrintReadingView(std::ostream& out, const Screen& s) {
   constexpr std::int32_t kColumn = 10;  // pixels per character column, near the body font's width
+  // A strip at least this high between two lines is an empty line of the page
+  // (a paragraph break, two line breaks), about half the window font's line.
+  constexpr std::int32_t kBlankLineGap = 8;
   struct Piece {
-    std::int32_t y, x;
+    std::int32_t y, x, height;
     std::string text;
   };
   std::vector<Piece> pieces;
+  bool moreBelow = false;  // something of the page lies below the text area
   auto visible = [&](std::int32_t top, std::int32_t height) {
+    if (top + height > s.textAreaBottom) moreBelow = true;
     return top < s.textAreaBottom && top + height > 0;
   };
   for (const ScreenText& t : s.texts) {
     if (!visible(t.y, t.height)) continue;
     if (t.title) {
-      pieces.push_back({t.y, 0, "== " + t.text + " =="});
+      pieces.push_back({t.y, 0, t.height, "== " + t.text + " =="});
     } else {
-      pieces.push_back({t.y, t.x, t.text});
+      pieces.push_back({t.y, t.x, t.height, t.text});
     }
   }
   for (const ScreenPicture& p : s.pictures)
     if (visible(p.rect.top, p.rect.height()))
-      pieces.push_back({p.rect.top, p.rect.left, "[picture " + std::to_string(p.resourceId) + "]"});
-  for (const Choice& c : s.choices)
-    if (c.shown)
-      pieces.push_back({c.rect.top, c.rect.left, "[" + std::to_string(c.number) + " " + ChoiceLabel(c) + "]"});
+      pieces.push_back({p.rect.top, p.rect.left, p.rect.height(), "[picture " + std::to_string(p.resourceId) + "]"});
+  for (const Choice& c : s.choices) {
+    // The layout hides a control only when it would reach the bar.
+    if (!c.shown) {
+      moreBelow = true;
+      continue;
+    }
+    if (!visible(c.rect.top, c.rect.height())) continue;
+    pieces.push_back({c.rect.top, c.rect.left, c.rect.height(),
+                      "[" + std::to_string(c.number) + " " + ChoiceLabel(c) + "]"});
+  }
   std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
   });
 
   out << "+-- " << s.caption << "\n";
   std::int32_t lineY = 0;
+  std::int32_t lineBottom = 0;
   bool open = false;
+  bool printed = false;
   std::string line;
   auto endLine = [&]() {
     if (open) {
       while (!line.empty() && line.back() == ' ') line.pop_back();
       out << "| " << line << "\n";
+      printed = true;
     }
     line.clear();
     open = false;
@@ -255,6 +270,8 @@ void PrintReadingView(std::ostream& out, const Screen& s) {
   for (const Piece& p : pieces) {
     if (open && p.y != lineY) endLine();
     if (!open) {
+      if (printed && p.y - lineBottom >= kBlankLineGap) out << "|\n";
+      lineBottom = p.y;
       std::int32_t indent = p.x > 24 ? (p.x - 24) / kColumn : 0;
       if (p.text.rfind("== ", 0) == 0) {
         indent = (s.clientWidth / kColumn - static_cast<std::int32_t>(p.text.size())) / 2;
@@ -267,10 +284,17 @@ void PrintReadingView(std::ostream& out, const Screen& s) {
       line += ' ';
     }
     line += p.text;
+    lineBottom = std::max(lineBottom, p.y + p.height);
   }
   endLine();
-  if (s.scroll.pos + s.scroll.page <= s.scroll.max)  // the last pixel row shown is pos + page - 1
-    out << "|   (more below: key PageDown)\n";
+  // The scroll range is rounded up to whole pages, so the page itself tells
+  // whether anything lies below; with an entry box taking the keys only the
+  // scroll bar reaches it in one step.
+  if (moreBelow) {
+    bool boxHasKeys = false;
+    for (const Choice& c : s.choices) boxHasKeys = boxHasKeys || (c.kind == ChoiceKind::EntryBox && c.focus);
+    out << "|   (more below: " << (boxHasKeys ? "scroll PageDown" : "key PageDown") << ")\n";
+  }
   std::string bar;
   for (const BarState& b : s.bar)
     if (b.enabled) bar += std::string(bar.empty() ? "" : " ") + "[" + b.name + "]";

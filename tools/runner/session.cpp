@@ -7,6 +7,7 @@
 
 #include "page/control_bar.h"
 #include "shell/state_file.h"
+#include "tools/runner/numbers.h"
 
 namespace qv::runner {
 
@@ -70,6 +71,16 @@ constexpr KeyName kKeys[] = {
     {"pageup", vk::kPrior}, {"pagedown", vk::kNext}, {"home", vk::kHome},   {"end", vk::kEnd},
     {"up", vk::kUp},        {"down", vk::kDown},     {"left", vk::kLeft},   {"right", vk::kRight},
 };
+
+// The scroll bar's codes as the scroll action names them.
+constexpr KeyName kScrollCodes[] = {
+    {"lineup", scrollcode::kLineUp},     {"up", scrollcode::kLineUp},     {"linedown", scrollcode::kLineDown},
+    {"down", scrollcode::kLineDown},     {"pageup", scrollcode::kPageUp}, {"pagedown", scrollcode::kPageDown},
+    {"top", scrollcode::kTop},           {"bottom", scrollcode::kBottom},
+};
+
+// A window's side, or a choice's number or id, is never larger.
+constexpr std::int32_t kLargestNumber = 100000;
 
 struct BarAlias {
   const char* alias;
@@ -169,6 +180,8 @@ void Session::perform(const std::string& raw) {
       press(line, rest);
     } else if (verb == "key") {
       key(line, rest, true);
+    } else if (verb == "scroll") {
+      scroll(line, rest);
     } else if (verb == "timer") {
       fireTimer(line);
     } else if (verb == "resize") {
@@ -185,8 +198,8 @@ void Session::perform(const std::string& raw) {
       report(true);
     } else {
       fail(line,
-           "unknown action; the actions are click, type, menu, press, key, timer, resize, answer, tick, clear, "
-           "close and show");
+           "unknown action; the actions are click, type, menu, press, key, scroll, timer, resize, answer, tick, "
+           "clear, close and show");
     }
   } catch (const std::logic_error& e) {
     // A Yes/No box nobody answered: the command stopped at the box.
@@ -200,14 +213,16 @@ void Session::click(const std::string& action, const std::string& what) {
   const Choice* found = nullptr;
   std::string target = Unquote(what);
   auto clickable = [](const Choice& c) { return c.kind != ChoiceKind::EntryBox; };
+  std::int32_t n = 0;
   if (target.size() > 1 && target.front() == '#' && AllDigits(target.substr(1))) {
-    std::int32_t n = std::stoi(target.substr(1));
-    for (const Choice& c : s.choices)
-      if (c.number == n && clickable(c)) found = &c;
+    // A number too large for any choice names none.
+    if (ReadWholeNumber(target.substr(1), kLargestNumber, &n))
+      for (const Choice& c : s.choices)
+        if (c.number == n && clickable(c)) found = &c;
   } else if (Lower(target).rfind("id ", 0) == 0 && AllDigits(Trim(target.substr(3)))) {
-    std::int32_t id = std::stoi(Trim(target.substr(3)));
-    for (const Choice& c : s.choices)
-      if (c.id == id && clickable(c) && found == nullptr) found = &c;
+    if (ReadWholeNumber(Trim(target.substr(3)), kLargestNumber, &n))
+      for (const Choice& c : s.choices)
+        if (c.id == n && clickable(c) && found == nullptr) found = &c;
   } else {
     for (const Choice& c : s.choices)
       if (clickable(c) && c.label == target && found == nullptr) found = &c;
@@ -219,7 +234,7 @@ void Session::click(const std::string& action, const std::string& what) {
     return;
   }
   if (!found->shown) {
-    fail(action, "the button is not shown (it lies below the text area: key PageDown)");
+    fail(action, "the button is not shown (it lies below the text area: " + scrollHint() + ")");
     return;
   }
   if (!found->enabled) {
@@ -250,7 +265,7 @@ void Session::type(const std::string& action, const std::string& what) {
     return;
   }
   if (!box->shown) {
-    fail(action, "the entry box is not shown (it lies below the text area: key PageDown)");
+    fail(action, "the entry box is not shown (it lies below the text area: " + scrollHint() + ")");
     return;
   }
   platform_.typeText(box->control, text.c_str());
@@ -299,12 +314,8 @@ bool Session::key(const std::string& action, const std::string& what, bool repor
   for (const KeyName& k : kKeys) {
     if (name != k.name) continue;
     // The keys go where the focus is: on a page with an entry box, the box.
-    ControlHandle focus = platform_.focus();
-    bool inBox = false;
-    for (std::int16_t i = 0; i < reader_.page.entryCount; ++i)
-      if (focus != 0 && reader_.page.entries[i].control == focus) inBox = true;
-    if (inBox) {
-      platform_.pressEntryKey(focus, k.key);
+    if (focusInEntryBox()) {
+      platform_.pressEntryKey(platform_.focus(), k.key);
     } else {
       platform_.pressKey(k.key);
     }
@@ -316,6 +327,28 @@ bool Session::key(const std::string& action, const std::string& what, bool repor
   return false;
 }
 
+void Session::scroll(const std::string& action, const std::string& what) {
+  std::string name = Lower(Unquote(what));
+  for (const KeyName& c : kScrollCodes) {
+    if (name != c.name) continue;
+    platform_.useScrollBar(c.key);
+    report(false);
+    return;
+  }
+  fail(action, "no such scroll; scroll Up, Down, PageUp, PageDown, Top or Bottom as the scroll bar does");
+}
+
+bool Session::focusInEntryBox() {
+  ControlHandle focus = platform_.focus();
+  for (std::int16_t i = 0; i < reader_.page.entryCount; ++i)
+    if (focus != 0 && reader_.page.entries[i].control == focus) return true;
+  return false;
+}
+
+// Page Down reaches the page only when no entry box has the keys; the
+// scroll bar always does.
+std::string Session::scrollHint() { return focusInEntryBox() ? "scroll PageDown" : "key PageDown"; }
+
 void Session::fireTimer(const std::string& action) {
   if (!platform_.fireTimer()) {
     fail(action, "no timer is pending");
@@ -325,11 +358,9 @@ void Session::fireTimer(const std::string& action) {
 }
 
 void Session::resize(const std::string& action, const std::string& what) {
-  std::string text = Lower(what);
-  std::replace(text.begin(), text.end(), 'x', ' ');
   std::int32_t width = 0;
   std::int32_t height = 0;
-  if (std::sscanf(text.c_str(), "%d %d", &width, &height) != 2 || width <= 0 || height <= 0) {
+  if (!ReadSize(Trim(what), kLargestNumber, &width, &height)) {
     fail(action, "give the window's new outer size as WIDTHxHEIGHT, for example resize 400x500");
     return;
   }
