@@ -30,7 +30,8 @@ CommandOutcome ButtonHotword(Reader& r) {
 // in 8 bits and the band's target. false when no group stands here.
 bool ReadDiceGroup(Reader& r, std::int8_t sumBefore, std::int8_t& sum, std::int16_t& target) {
   if (!SkipIf(r, '(')) return false;
-  sum = Low8(sumBefore + ReadNumber(r));
+  // Summed in 8 bits: any number written there, however large, only wraps.
+  sum = Low8(sumBefore + Low8(ReadNumber(r)));
   SkipIf(r, ')');
   SkipIf(r, ' ');
   target = ReadShortNumber(r);

@@ -136,6 +136,18 @@ TEST(Hotwords, DiceThresholdsAreHeldInEightBits) {
   EXPECT_EQ(e.failureTarget, 40);
 }
 
+// A threshold of any size only wraps in the 8-bit sums (the sanitizer build
+// catches an overflowing sum of the whole numbers).
+TEST(Hotwords, HugeDiceThresholdsWrapInEightBits) {
+  ScriptReader s(kTables);
+  s.Scan(R"(<d "label" (1) 10 (2147483647) 20 (-2147483648) 30 40><G>)");
+  const HotwordEntry& e = s.r().hotwords.entries[0];
+  EXPECT_EQ(e.value, 1);
+  EXPECT_EQ(e.secondThreshold, 0);  // 1 + 0xFF
+  EXPECT_EQ(e.thirdThreshold, 0);   // 0 + 0x00
+  EXPECT_EQ(e.failureTarget, 40);
+}
+
 TEST(Hotwords, GeneratorIsSeededFromTheTickCountOnFirstUse) {
   auto firstRolls = [](std::uint32_t ticks) {
     HeadlessOptions options;
