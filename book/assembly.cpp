@@ -1,7 +1,6 @@
 #include "book/assembly.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "book/book.h"
 #include "book/message.h"
@@ -20,15 +19,15 @@ AssemblyResult AssembleText(const Book& book, std::int32_t paragraph, TextBuffer
   for (std::int32_t i = record->firstWord; i < record->endWord; ++i) {
     const char* word = ChunkWord(book, record->chunk, i);
     if (word == nullptr) continue;  // a damaged table: skip what is not there
-    std::size_t n = std::strlen(word);
     // The word and its space must fit with room left for the NUL; the words
-    // after the first one that does not are dropped whole.
-    if (static_cast<std::size_t>(length) + n + 1 > static_cast<std::size_t>(kLimit)) {
-      buffer.text[length] = '\0';
+    // after the first one that does not are dropped whole. Copied as it is
+    // measured: words are short, and this runs for every page.
+    std::int32_t start = length;
+    while (*word != '\0' && length < kLimit) buffer.text[length++] = *word++;
+    if (*word != '\0' || length + 1 > kLimit) {
+      buffer.text[start] = '\0';
       return AssemblyResult::TooManyWords;
     }
-    std::memcpy(buffer.text + length, word, n);
-    length += static_cast<std::int32_t>(n);
     buffer.text[length++] = ' ';
   }
   buffer.text[length] = '\0';

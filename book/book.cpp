@@ -12,15 +12,6 @@ bool ParagraphHasText(const Book& book, std::int32_t paragraph) {
   return record != nullptr && record->chunk >= 0 && record->chunk < book.chunkCount;
 }
 
-const char* ChunkWord(const Book& book, std::int32_t chunk, std::int32_t position) {
-  if (book.chunks == nullptr || chunk < 0 || chunk >= book.chunkCount) return nullptr;
-  const Chunk& c = book.chunks[chunk];
-  if (c.wordOffsets == nullptr || c.pool == nullptr || position < 0 || position >= c.wordCount) return nullptr;
-  std::uint16_t offset = c.wordOffsets[position];
-  if (offset >= c.poolSize) return nullptr;
-  return c.pool + offset;
-}
-
 std::uint16_t PictureBitmapId(const Book& book, std::int32_t picture) {
   if (book.pictures == nullptr || picture < 0 || picture >= book.pictureCount) return 0;
   return book.pictures[picture].bitmapId;

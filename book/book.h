@@ -97,7 +97,15 @@ struct Book {
 // never reads past the table.
 const ParagraphRecord* FindParagraph(const Book& book, std::int32_t paragraph);
 bool ParagraphHasText(const Book& book, std::int32_t paragraph);
-const char* ChunkWord(const Book& book, std::int32_t chunk, std::int32_t position);
+// Inline: assembly asks for every word of every page it builds.
+inline const char* ChunkWord(const Book& book, std::int32_t chunk, std::int32_t position) {
+  if (book.chunks == nullptr || chunk < 0 || chunk >= book.chunkCount) return nullptr;
+  const Chunk& c = book.chunks[chunk];
+  if (c.wordOffsets == nullptr || c.pool == nullptr || position < 0 || position >= c.wordCount) return nullptr;
+  std::uint16_t offset = c.wordOffsets[position];
+  if (offset >= c.poolSize) return nullptr;
+  return c.pool + offset;
+}
 std::uint16_t PictureBitmapId(const Book& book, std::int32_t picture);  // 0 outside the table
 const char* SoundName(const Book& book, std::int32_t sound);           // nullptr outside
 const VariableRecord* FindVariable(const Book& book, std::int32_t variable);

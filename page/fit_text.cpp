@@ -1,5 +1,4 @@
 // Measuring text into pieces that fit a line.
-#include <cstring>
 
 #include "page/layout_pass.h"
 #include "shell/reader.h"
@@ -17,11 +16,14 @@ void RaiseLineHeight(Reader& r, std::int32_t height) {
 // Cut only after a space; every comparison strict, so a piece exactly as wide
 // as the room does not fit.
 FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t room) {
-  std::int32_t length = static_cast<std::int32_t>(std::strlen(text));
+  // The length is found on the way: a run is laid out a line at a time, and
+  // measuring all of it again for every line would cost the square of it.
+  std::int32_t length = 0;
   FitResult fit;
   std::int32_t height = 0;
   bool stopped = false;
-  for (std::int32_t i = 0; i < length; ++i) {
+  for (; text[length] != '\0'; ++length) {
+    std::int32_t i = length;
     if (text[i] != ' ') continue;
     Size extent = r.platform.measureText(font, text, i + 1);
     if (extent.cx >= room) {

@@ -91,6 +91,16 @@ void EndCommand(Reader& r) {
     EnterSkipMode(r);
 }
 
+// The characters that the scanner only appends to the word they are in:
+// all but the NUL, the space, '<', '>', '{' and '}'.
+struct WordLetters {
+  bool is[256] = {};
+  constexpr WordLetters() {
+    for (int c = 1; c < 256; ++c) is[c] = c != ' ' && c != '<' && c != '>' && c != '{' && c != '}';
+  }
+};
+constexpr WordLetters kWordLetters;
+
 void HandleCharacter(Reader& r, char c) {
   Scanner& s = r.scanner;
   switch (s.mode) {
@@ -135,11 +145,33 @@ void ScanParagraph(Reader& r, const char* text) {
   s.mode = ScanMode::BetweenWords;
   s.readPosition = 0;
   // The read position is 16 bits; the text buffer is far shorter than that.
-  while (s.readPosition < INT16_MAX) {
-    char c = text[s.readPosition++];
-    if (c == '\0') return;
+  std::int16_t at = 0;
+  while (at < INT16_MAX) {
+    char c = text[at];
+    if (c == '\0') break;
+    if (s.mode == ScanMode::BetweenWords || s.mode == ScanMode::InWord) {
+      // The letters of a word, the most common thing in a paragraph, go to
+      // the pending text in one run as long as it has room; what does not
+      // fit goes the usual way, which reports it.
+      // (The text ends in a NUL, which stops the run, well before INT16_MAX.)
+      const char* from = text + at;
+      const char* in = from;
+      char* out = s.pending + s.pendingLength;
+      char* const full = s.pending + (kPendingTextSize - 1);
+      while (out < full && kWordLetters.is[static_cast<unsigned char>(*in)]) *out++ = *in++;
+      if (in != from) {
+        *out = '\0';
+        s.pendingLength = static_cast<std::int16_t>(out - s.pending);
+        at = static_cast<std::int16_t>(at + (in - from));
+        s.mode = ScanMode::InWord;
+        continue;
+      }
+    }
+    ++at;
+    s.readPosition = at;
     HandleCharacter(r, c);
   }
+  s.readPosition = at;
 }
 
 void SkipPast(Reader& r, char c) {
