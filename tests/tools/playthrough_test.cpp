@@ -26,10 +26,13 @@ play::PlayBook Load(const std::string& path) {
   return b;
 }
 
+// On the runner's own screen, where the riddle's page needs scrolling.
 play::PlaythroughReport Play(const play::PlayBook& b, std::int32_t count, std::int32_t steps = 500) {
   play::PlaythroughOptions o;
   o.count = count;
   o.stepLimit = steps;
+  o.screenWidth = 1024;
+  o.screenHeight = 768;
   return play::RunPlaythroughs(b.compiled->book(), b.endings, o);
 }
 
@@ -131,7 +134,8 @@ TEST(PlaythroughProgram, PrintsTheReportWithReplayLines) {
   for (const char* expected :
        {"50 playthroughs of ", ", seeds 7 to 56, at most 500 choices each;", "endings reached:\n  paragraph 10: ",
         "never reached:\n  9\n", "message boxes:\n  \"Paragraph 14 does not exist\" on paragraph 14: ",
-        "; replay:\n    printf '%s\\n' 'timer' 'timer' 'press Next' ", " | reader-runner --book "})
+        "; replay:\n    printf '%s\\n' 'timer' 'timer' 'press Next' ", " | reader-runner --book ",
+        " --screen 1920x1200 --dir \"$(mktemp -d)\"\n"})
     EXPECT_NE(out.output.find(expected), std::string::npos) << expected << "\n" << out.output;
   CommandOutcome bad = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -n many " + kKnownWays + " 2>&1");
   EXPECT_EQ(bad.exitCode, 2);

@@ -19,7 +19,7 @@ const char* const kUsage =
     "  -n COUNT          playthroughs (default 1000)\n"
     "  --seed N          the first seed (default 0); playthrough i starts at tick count (N + i) * 60\n"
     "  --steps N         choices at most in one playthrough (default 500)\n"
-    "  --screen WxH      the screen size in pixels (default 1024x768)\n";
+    "  --screen WxH      the screen size in pixels (default 1920x1200, where most pages fit)\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "bookplay: " << problem << "\n" << kUsage;

@@ -15,6 +15,8 @@ namespace {
 constexpr std::int32_t kTicksPerSeed = 60;  // the reader seeds its dice from the tick count / 60
 constexpr int kIntroPages = 4;              // at most: presents, title, credits
 constexpr int kMostScrolls = 1000;          // scroll keys to bring one control into view
+constexpr std::int32_t kRunnerScreenWidth = 1024;  // the runner's own screen, unless told
+constexpr std::int32_t kRunnerScreenHeight = 768;
 
 // The chooser's own generator (the reader's dice keep theirs): splitmix64.
 class Chooser {
@@ -32,11 +34,7 @@ class Chooser {
   std::uint64_t state_;
 };
 
-std::string IdAction(std::int32_t id) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "click id %d", id);
-  return buf;
-}
+std::string IdAction(std::int32_t id) { return "click id " + std::to_string(id); }
 
 // One reader after another, each started as from a new state file; the
 // engine is the reader's own on the headless backend, its recording off.
@@ -153,8 +151,9 @@ class Runs {
     return false;
   }
 
-  // The runner clicks and types only into controls in view: scroll down, as
-  // its keys do, until the control shows or the page ends.
+  // The runner clicks and types only into controls in view, and a control
+  // is hidden only below the text area: scroll down, as the runner's keys
+  // do, until it shows or the page ends.
   bool bringIntoView(ControlHandle control) {
     for (int i = 0; i < kMostScrolls; ++i) {
       const HeadlessPlatform::Control* c = platform_->control(control);
@@ -168,7 +167,8 @@ class Runs {
   }
 
   // With the focus in an entry box the keys go to the box, which scrolls by
-  // a line on Down; else Page Down scrolls the page.
+  // a line on Down; else End shows the foot of the page, and with it every
+  // control, at once.
   void scrollDown() {
     ControlHandle focus = platform_->focus();
     for (std::int16_t i = 0; i < reader_->page.entryCount; ++i) {
@@ -177,8 +177,8 @@ class Runs {
       act("key Down");
       return;
     }
-    platform_->pressKey(vk::kNext);
-    act("key PageDown");
+    platform_->pressKey(vk::kEnd);
+    act("key End");
   }
 
   void act(std::string action) {
@@ -238,7 +238,7 @@ std::string ReplayLine(const Replay& replay, const std::string& bookPath, const 
   std::string line = "printf '%s\\n'";
   for (const std::string& a : replay.actions) line += " " + ShellQuote(a);
   line += " | " + program + " --book " + ShellQuote(bookPath) + " --seed " + std::to_string(replay.tickCount);
-  if (options.screenWidth != 1024 || options.screenHeight != 768)
+  if (options.screenWidth != kRunnerScreenWidth || options.screenHeight != kRunnerScreenHeight)
     line += " --screen " + std::to_string(options.screenWidth) + "x" + std::to_string(options.screenHeight);
   return line + " --dir " + directory;
 }

@@ -23,8 +23,10 @@ struct PlaythroughOptions {
   // seeds its dice from the tick count divided by 60.
   std::uint32_t firstSeed = 0;
   std::int32_t stepLimit = 500;  // choices made, at most, in one playthrough
-  std::int32_t screenWidth = 1024;
-  std::int32_t screenHeight = 768;
+  // A tall screen: most pages then fit the window, and a playthrough spends
+  // few steps on scrolling its choices into view.
+  std::int32_t screenWidth = 1920;
+  std::int32_t screenHeight = 1200;
 };
 
 // The runner's --seed (the tick count) and its actions, one per line.
