@@ -100,7 +100,7 @@ TEST(Playthroughs, ReplayLineReproducesTheMessageBoxInTheRunner) {
   EXPECT_EQ(out.output.find(box), out.output.find(box, lastAction)) << "raised only by the last action";
   EXPECT_NE(out.output.find(box, lastAction), std::string::npos) << out.output;
   EXPECT_EQ(out.output.find("error:"), std::string::npos) << out.output;
-  EXPECT_NE(out.output.find("> key "), std::string::npos) << "the button lay below the text area";
+  EXPECT_NE(out.output.find("> scroll Bottom\n"), std::string::npos) << "the button lay below the text area";
 }
 
 // A side page that offers nothing but Rtrn, a page that offers only Next, a

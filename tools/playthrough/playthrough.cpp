@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int32_t kTicksPerSeed = 60;  // the reader seeds its dice from the tick count / 60
 constexpr int kIntroPages = 4;              // at most: presents, title, credits
-constexpr int kMostScrolls = 1000;          // scroll keys to bring one control into view
 constexpr std::int32_t kRunnerScreenWidth = 1024;  // the runner's own screen, unless told
 constexpr std::int32_t kRunnerScreenHeight = 768;
 
@@ -152,33 +151,16 @@ class Runs {
   }
 
   // The runner clicks and types only into controls in view, and a control
-  // is hidden only below the text area: scroll down, as the runner's keys
-  // do, until it shows or the page ends.
+  // is hidden only below the text area: the scroll bar's Bottom, which
+  // reaches the page also where an entry box has the keys, shows them all.
   bool bringIntoView(ControlHandle control) {
-    for (int i = 0; i < kMostScrolls; ++i) {
-      const HeadlessPlatform::Control* c = platform_->control(control);
-      if (c == nullptr) return false;
-      if (c->visible) return true;
-      std::int32_t before = platform_->scrollBar().pos;
-      scrollDown();
-      if (platform_->scrollBar().pos == before) return platform_->control(control)->visible;
-    }
-    return false;
-  }
-
-  // With the focus in an entry box the keys go to the box, which scrolls by
-  // a line on Down; else End shows the foot of the page, and with it every
-  // control, at once.
-  void scrollDown() {
-    ControlHandle focus = platform_->focus();
-    for (std::int16_t i = 0; i < reader_->page.entryCount; ++i) {
-      if (focus == 0 || reader_->page.entries[i].control != focus) continue;
-      platform_->pressEntryKey(focus, vk::kDown);
-      act("key Down");
-      return;
-    }
-    platform_->pressKey(vk::kEnd);
-    act("key End");
+    const HeadlessPlatform::Control* c = platform_->control(control);
+    if (c == nullptr) return false;
+    if (c->visible) return true;
+    platform_->useScrollBar(scrollcode::kBottom);
+    act("scroll Bottom");
+    c = platform_->control(control);
+    return c != nullptr && c->visible;
   }
 
   void act(std::string action) {
