@@ -1,11 +1,10 @@
 // The reader-runner program itself: its exit codes and its state file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/posix/state_file.h"
+#include "tests/support/run_command.h"
 #include "tests/support/scratch_directory.h"
 
 namespace qv::test {
@@ -13,36 +12,23 @@ namespace {
 
 constexpr const char* kStateFile = "QVN3Grellhaven_Zevi.dat";
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
-
 // Runs the program in dir with the actions on its standard input.
-Outcome RunProgram(const ScratchDirectory& dir, const std::string& options, const std::string& actions) {
+CommandOutcome RunProgram(const ScratchDirectory& dir, const std::string& options, const std::string& actions) {
   std::string input = dir.path() + "/actions.txt";
   dir.write("actions.txt", actions);
   std::string command = std::string(QV_RUNNER_PROGRAM) + " --dir " + dir.path() + " " + options + " < " + input +
                         " 2>&1";
-  Outcome outcome;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return outcome;
-  char buf[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) outcome.output.append(buf, n);
-  int status = ::pclose(pipe);
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return RunCommand(command);
 }
 
 std::string Book() { return std::string("--book ") + QV_FIXTURE_DIR + "/cellar_walk.book"; }
 
 TEST(Program, PlaysAndSavesItsPlaceInTheWorkingDirectory) {
   ScratchDirectory dir;
-  Outcome first = RunProgram(dir, Book(), "timer\ntimer\npress Next\nclick A knight\nclose\n");
+  CommandOutcome first = RunProgram(dir, Book(), "timer\ntimer\npress Next\nclick A knight\nclose\n");
   EXPECT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(dir.read(kStateFile).size(), 124u);
-  Outcome second = RunProgram(dir, Book(), "close\n");
+  CommandOutcome second = RunProgram(dir, Book(), "close\n");
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_NE(second.output.find("reader: paragraph 10, main story"), std::string::npos) << second.output;
 }
@@ -57,7 +43,7 @@ TEST(Program, TheSeedDecidesTheDice) {
   for (Case c : {Case{"0", "reader: paragraph 16,"}, Case{"6000", "reader: paragraph 15,"}}) {
     SCOPED_TRACE(c.seed);
     ScratchDirectory dir;
-    Outcome run = RunProgram(dir, Book() + " --seed " + c.seed, actions);
+    CommandOutcome run = RunProgram(dir, Book() + " --seed " + c.seed, actions);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.output.find(c.lands, run.output.rfind("> click Jump the gap")), std::string::npos) << run.output;
   }
@@ -68,7 +54,7 @@ TEST(Program, ASecondCopyEndsWithExitCodeOneAndWritesNothing) {
   dir.write(kStateFile, "held");
   PosixStateFiles files;
   ASSERT_NE(files.open(kStateFile, false), 0);  // the first copy's lock
-  Outcome second = RunProgram(dir, Book(), "close\n");
+  CommandOutcome second = RunProgram(dir, Book(), "close\n");
   EXPECT_EQ(second.exitCode, 1);
   EXPECT_NE(second.output.find("message ok \"I cannot the book?\""), std::string::npos) << second.output;
   EXPECT_EQ(dir.read(kStateFile), "held");
@@ -77,14 +63,14 @@ TEST(Program, ASecondCopyEndsWithExitCodeOneAndWritesNothing) {
 TEST(Program, ReportsABookThatDoesNotCompileAndBadOptions) {
   ScratchDirectory dir;
   dir.write("broken.book", "@title Only a title\n");
-  Outcome broken = RunProgram(dir, "--book " + dir.path() + "/broken.book", "close\n");
+  CommandOutcome broken = RunProgram(dir, "--book " + dir.path() + "/broken.book", "close\n");
   EXPECT_EQ(broken.exitCode, 2);
   EXPECT_NE(broken.output.find("broken.book:"), std::string::npos) << broken.output;
   EXPECT_FALSE(dir.exists(kStateFile)) << "the reader did not start";
 
   for (const char* options : {"--seed x", "--screen 800", "--view pretty", "--frobnicate"}) {
     SCOPED_TRACE(options);
-    Outcome bad = RunProgram(dir, Book() + " " + options, "close\n");
+    CommandOutcome bad = RunProgram(dir, Book() + " " + options, "close\n");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("usage: reader-runner"), std::string::npos);
   }
