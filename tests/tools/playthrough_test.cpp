@@ -10,6 +10,7 @@
 #include "tests/support/fixture_book.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scratch_directory.h"
+#include "tools/lint/story_graph.h"
 #include "tools/playthrough/play_book.h"
 #include "tools/playthrough/playthrough.h"
 #include "tools/playthrough/report.h"
@@ -128,12 +129,34 @@ TEST(Playthroughs, UseTheBarAndStopWhereNothingIsOffered) {
   EXPECT_EQ(stops, 400);
 }
 
+// What the report sets apart from the paragraphs a playthrough missed.
+TEST(PlaythroughReach, SetsApartWhatNoPlaythroughCanReach) {
+  std::string source = MakeBookSource(
+      {nullptr, "<M \"On\" 8> <L \"Never\" (0) 12 8> <G>", "<G>", "<G>", "<G>", nullptr, "<g \"Hint\" 10> <G>",
+       nullptr, "<g \"Epilogue\" 9> <G>", "Epilogue. <G>", "From the hints. <G>", "Nothing leads here. <G>",
+       "Only a roll of 0. <G>"},
+      "@paragraphs 13\n");
+  bookc::BookSource book;
+  std::vector<bookc::Diagnostic> d;
+  ASSERT_TRUE(bookc::ParseBookSource(source, "reach.book", book, d));
+  std::vector<char> endings(14, 0);
+  endings[9] = 1;
+  std::vector<play::Reach> reach = play::PlaythroughReach(lint::BuildStoryGraph(book), endings);
+  using R = play::Reach;
+  EXPECT_EQ(reach[2], R::Playable);
+  EXPECT_EQ(reach[9], R::Playable);    // the ending itself
+  EXPECT_EQ(reach[10], R::NotPlayed);  // a way on from the ending
+  EXPECT_EQ(reach[11], R::NotPlayed);  // from the hints, a menu page
+  EXPECT_EQ(reach[12], R::None);
+  EXPECT_EQ(reach[13], R::None);  // a dice band that is never rolled
+}
+
 TEST(PlaythroughProgram, PrintsTheReportWithReplayLines) {
   CommandOutcome out = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -n 50 --seed 7 " + kKnownWays + " 2>&1");
   EXPECT_EQ(out.exitCode, 0) << out.output;
   for (const char* expected :
        {"50 playthroughs of ", ", seeds 7 to 56, at most 500 choices each;", "endings reached:\n  paragraph 10: ",
-        "never reached:\n  9\n", "message boxes:\n  \"Paragraph 14 does not exist\" on paragraph 14: ",
+        "no way leads there at all (booklint says more):\n  9\n", "message boxes:\n  \"Paragraph 14 does not exist\" on paragraph 14: ",
         "; replay:\n    printf '%s\\n' 'timer' 'timer' 'press Next' ", " | reader-runner --book ",
         " --screen 1920x1200 --dir \"$(mktemp -d)\"\n"})
     EXPECT_NE(out.output.find(expected), std::string::npos) << expected << "\n" << out.output;

@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
   qv::play::PlayBook book = qv::play::LoadPlayBook(source, QV_RESOURCE_DIR, std::cerr);
   if (book.compiled == nullptr) return 1;
   qv::play::PlaythroughReport report = qv::play::RunPlaythroughs(book.compiled->book(), book.endings, options);
-  qv::play::PrintReport(std::cout, report, book.compiled->book(), source);
+  qv::play::PrintReport(std::cout, report, book.compiled->book(), source, &book.reach);
   return 0;
 }

@@ -25,7 +25,7 @@ void Counts(std::ostream& out, const char* heading, const std::map<std::int16_t,
     out << "  paragraph " << paragraph << ": " << n << " (" << Share(n, total) << ")\n";
 }
 
-// Numbers as a list that wraps.
+// Items as a list that wraps.
 void Wrapped(std::ostream& out, const std::vector<std::string>& items) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     out << (i % kPerLine == 0 ? "  " : " ") << items[i];
@@ -33,9 +33,24 @@ void Wrapped(std::ostream& out, const std::vector<std::string>& items) {
   }
 }
 
+// Paragraph numbers in rising order, runs written as "8-151".
+std::vector<std::string> Ranges(const std::vector<std::int16_t>& numbers) {
+  std::vector<std::string> items;
+  for (std::size_t i = 0; i < numbers.size();) {
+    std::size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+    items.push_back(std::to_string(numbers[i]) + (j > i ? "-" + std::to_string(numbers[j]) : ""));
+    i = j + 1;
+  }
+  return items;
+}
+
+bool IsMenuPage(std::int16_t p) { return p >= kFirstMenuPage && p <= kLastMenuPage; }
+
 }  // namespace
 
-void PrintReport(std::ostream& out, const PlaythroughReport& report, const Book& book, const std::string& bookPath) {
+void PrintReport(std::ostream& out, const PlaythroughReport& report, const Book& book, const std::string& bookPath,
+                 const std::vector<Reach>* reach) {
   const PlaythroughOptions& o = report.options;
   std::int64_t n = o.count;
   out << n << " playthroughs of " << bookPath << ", seeds " << o.firstSeed << " to "
@@ -47,24 +62,39 @@ void PrintReport(std::ostream& out, const PlaythroughReport& report, const Book&
     out << "stopped at the step limit: " << report.stepLimitReached << " (" << Share(report.stepLimitReached, n)
         << ")\n";
 
-  std::vector<std::string> hits, never;
-  std::int32_t withText = 0, reached = 0;
+  std::vector<std::string> hits;
+  std::vector<std::int16_t> never, notPlayed, noWay;
+  std::int32_t withText = 0, canReach = 0, reached = 0;
   for (std::int16_t p = 1; p <= book.paragraphCount; ++p) {
     std::int64_t h = static_cast<std::size_t>(p) < report.hits.size() ? report.hits[static_cast<std::size_t>(p)] : 0;
     if (h > 0) hits.push_back(std::to_string(p) + ":" + std::to_string(h));
-    if (!ParagraphHasText(book, p) || (p >= kFirstMenuPage && p <= kLastMenuPage)) continue;
+    const ParagraphRecord* record = FindParagraph(book, p);
+    bool empty = record == nullptr || record->endWord == record->firstWord;  // an empty page: nothing to read
+    if (!ParagraphHasText(book, p) || empty || IsMenuPage(p)) continue;
     ++withText;
+    Reach where = Reach::Playable;
+    if (reach != nullptr) where = static_cast<std::size_t>(p) < reach->size() ? (*reach)[static_cast<std::size_t>(p)] : Reach::None;
+    if (where == Reach::Playable) ++canReach;
     if (h > 0) {
       ++reached;
     } else {
-      never.push_back(std::to_string(p));
+      (where == Reach::Playable ? never : where == Reach::NotPlayed ? notPlayed : noWay).push_back(p);
     }
   }
-  out << "paragraphs reached: " << reached << " of the " << withText
-      << " with text (the menu's pages 3 to 7 are not opened)\n";
+  out << "paragraphs reached: " << reached << " of the " << withText << " with words";
+  if (reach != nullptr) out << ", of which " << canReach << " a playthrough can reach";
+  out << " (the menu's pages 3 to 7 are not opened)\n";
   if (!never.empty()) {
-    out << "never reached:\n";
-    Wrapped(out, never);
+    out << (reach != nullptr ? "never reached, though a playthrough could have:\n" : "never reached:\n");
+    Wrapped(out, Ranges(never));
+  }
+  if (!notPlayed.empty()) {
+    out << "not played: only the menu's pages, or ways on from an ending, lead there:\n";
+    Wrapped(out, Ranges(notPlayed));
+  }
+  if (!noWay.empty()) {
+    out << "no way leads there at all (booklint says more):\n";
+    Wrapped(out, Ranges(noWay));
   }
   out << "arrivals by paragraph (paragraph:count):\n";
   Wrapped(out, hits);
