@@ -30,33 +30,36 @@ void StartIntroTimer(Reader& r) { r.platform.setTimer(kIntroTimer, kIntroTimerMs
 
 }  // namespace
 
+// What is pending next is set before the page is built: a page asked for
+// while this one is built (from a message box shown meanwhile) then stays
+// pending, for the build that follows.
 void BuildBuiltInPage(Reader& r) {
   switch (r.nav.builtInPage) {
     case kCreditsPage:
-      BuildCreditsPage(r);
       r.nav.builtInPage = 0;
+      BuildCreditsPage(r);
       break;
     case kTitlePage:
-      BuildTitlePage(r);
       r.nav.builtInPage = kCreditsPage;
+      BuildTitlePage(r);
       StartIntroTimer(r);
       break;
     case kPresentsPage:
-      BuildPresentsPage(r);
       r.nav.builtInPage = kTitlePage;
+      BuildPresentsPage(r);
       StartIntroTimer(r);
       break;
     case kHelpPage:
-      BuildHelpPage(r);
       r.nav.builtInPage = 0;
+      BuildHelpPage(r);
       break;
     case kVersionPage:
-      BuildVersionPage(r);
       r.nav.builtInPage = 0;
+      BuildVersionPage(r);
       break;
     case kSoundPage:
-      BuildSoundPage(r);
       r.nav.builtInPage = 0;
+      BuildSoundPage(r);
       break;
     default:
       break;  // not a page: nothing is built and it stays pending

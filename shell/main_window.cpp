@@ -10,6 +10,12 @@
 
 namespace qv {
 
+namespace {
+
+constexpr int kMostBuildsPerPaint = 8;
+
+}  // namespace
+
 const MenuItem kMenuItems[] = {
     {cmd::kBeginning, "Start at the &Beginning"},
     {cmd::kInformation, "&Information"},
@@ -51,12 +57,14 @@ void MainWindow::onPaint() {
     r_.paintSkipped = true;
     return;
   }
-  if (r_.nav.pageDirty) {
-    PageRebuild(r_);
-    if (r_.paintSkipped) {
-      r_.paintSkipped = false;
-      r_.platform.invalidate();  // the skipped paint took the damaged area with it
-    }
+  // A move made during a build leaves the page dirty again: build once more,
+  // so that the screen shows what the navigation state names. A few times at
+  // most, so that a page whose every build is met by another move cannot
+  // hold the window; the flag then stays set for the next paint.
+  for (int builds = 0; r_.nav.pageDirty && builds < kMostBuildsPerPaint; ++builds) PageRebuild(r_);
+  if (r_.paintSkipped) {
+    r_.paintSkipped = false;
+    r_.platform.invalidate();  // the skipped paint took the damaged area with it
   }
   PaintPage(r_);
 }

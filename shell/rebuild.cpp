@@ -27,6 +27,11 @@ bool AskedForPage(std::int32_t page) {
 
 void PageRebuild(Reader& r) {
   r.rebuilding = true;
+  // Cleared before the build, not after it: a move made from a message box
+  // shown while the page is built (the reader clicks the bar or the menu, or
+  // the intro timer fires) sets the flag again, and the paint then builds
+  // the page that move asked for instead of losing it.
+  r.nav.pageDirty = false;
   ClearPage(r);
   r.nav.actionLatch = false;
   r.pages.characterPage = false;
@@ -40,7 +45,6 @@ void PageRebuild(Reader& r) {
   BuildPageContent(r);
   UpdateControlBar(r, !r.nav.mainStory, r.nav.next.kind != TargetKind::None,
                    r.nav.prev.kind != TargetKind::None);
-  r.nav.pageDirty = false;
   r.rebuilding = false;
 }
 

@@ -230,6 +230,12 @@ MessageBoxAnswer HeadlessPlatform::messageBox(const char* text, const char* capt
     events_->onPaint();
     --paintDepth_;
   }
+  if (whileBoxOpen_ && !ownedByMainWindow && !inBoxAction_) {
+    inBoxAction_ = true;
+    WhileBoxOpen action = whileBoxOpen_;  // the action may set another, or none
+    action(m);
+    inBoxAction_ = false;
+  }
   return m.answer;
 }
 

@@ -160,6 +160,12 @@ class HeadlessPlatform final : public Platform {
   // terminal); without it such a box throws.
   using YesNoAsker = std::function<MessageBoxAnswer(const std::string& text, const std::string& caption)>;
   void setYesNoAsker(YesNoAsker asker) { askYesNo_ = std::move(asker); }
+  // What the person does while a box with no owner is open, after its modal
+  // loop has painted: such a box leaves the main window usable, so a click on
+  // the bar, a menu item or a timer tick can arrive meanwhile. Not asked
+  // again for a box shown during the action itself.
+  using WhileBoxOpen = std::function<void(const Message& box)>;
+  void setWhileBoxOpen(WhileBoxOpen action) { whileBoxOpen_ = std::move(action); }
   void pump();                                // delivers posted messages
 
   // What the screen and the record show.
@@ -215,6 +221,8 @@ class HeadlessPlatform final : public Platform {
   std::vector<Message> messages_;
   std::deque<MessageBoxAnswer> answers_;
   YesNoAsker askYesNo_;
+  WhileBoxOpen whileBoxOpen_;
+  bool inBoxAction_ = false;
   std::map<ControlHandle, Control> controls_;  // destroyed ones too, never found again
   std::vector<ControlHandle> toDraw_;           // those marked needsDraw, so that a paint need not look at all
   std::vector<ControlHandle> drawing_;

@@ -1,5 +1,6 @@
-// The page rebuild: what it shows for each kind of paragraph, and that a
-// message box shown while a page is built does not start another build.
+// The page rebuild: what it shows for each kind of paragraph, that a
+// message box shown while a page is built does not start another build, and
+// that a move made while that box is open is built once the build ends.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +121,143 @@ TEST(Rebuild, APageTheReaderAsksForShowsOverTheCharacterAndHintsPages) {
     run.platform().sendMessage(WindowMessage::Command, cmd::kReturn);
     EXPECT_EQ(run.nav().current, 8);
     EXPECT_EQ(run.items(), "\"Eight. \"");
+  }
+}
+
+// A box with no owner leaves the main window usable: the reader can click
+// the bar or choose from the menu while a page is still being built. The
+// move that makes must not be lost when the build ends.
+std::unique_ptr<bookc::CompiledBook> MoveDuringBuildBook() {
+  return MakeBook({nullptr, "Start. <G>", "Restart. <G>", "Objective. <G>", "Credits. <G>", nullptr, nullptr,
+                   "Eight. <G>", "<r %1 1> Nine <H><l %0><J> <G>"},
+                  kTables);
+}
+
+void Act(ReaderRun& run, std::int32_t id, bool onTheBar) {
+  if (onTheBar) {
+    ControlHandle button = run.platform().findControl(id);
+    ASSERT_NE(button, 0);
+    ASSERT_TRUE(run.platform().control(button)->enabled);
+    run.platform().click(button);
+  } else {
+    run.choose(id);
+  }
+}
+
+TEST(Rebuild, AMoveMadeWhileABoxOfTheBuildIsOpenIsBuiltAfterIt) {
+  auto book = MoveDuringBuildBook();
+  struct Case {
+    const char* name;
+    std::int32_t id;
+    bool onTheBar;
+    std::int16_t current;  // where the reader is afterwards
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"menu Restart", cmd::kRestart, false, 3, "Restart."},
+      {"bar Rtrn", cmd::kReturn, true, 8, "Eight."},
+      {"bar Info, a page of the reader's own", cmd::kInformation, true, 6, "You have the following items"},
+      {"bar ?, a built-in page", cmd::kHelp, true, 9, "Displays this screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    ReaderRun run(book->book());
+    run.startAt(8);
+    run.choose(cmd::kObjective);  // a side trip, so that Rtrn leads back to 8
+    int acted = 0;
+    run.platform().setWhileBoxOpen([&](const HeadlessPlatform::Message&) {
+      if (acted++ == 0) Act(run, c.id, c.onTheBar);
+    });
+    GoToParagraph(run.reader(), 9, NavigationMode::Follow);
+
+    EXPECT_EQ(acted, 1);
+    EXPECT_EQ(run.nav().current, c.current);
+    EXPECT_NE(run.items().find(c.shows), std::string::npos) << run.items();
+    EXPECT_TRUE(Drawn(run, c.shows)) << "the screen shows it";
+    EXPECT_FALSE(Drawn(run, "Nine"));
+    EXPECT_FALSE(run.nav().pageDirty);
+    EXPECT_FALSE(run.platform().invalid()) << "nothing is left to paint";
+    // The bar matches the page shown: Rtrn only off the main story.
+    ControlHandle rtrn = run.platform().findControl(cmd::kReturn);
+    EXPECT_EQ(run.platform().control(rtrn)->enabled, !run.nav().mainStory);
+  }
+}
+
+TEST(Rebuild, APageWhoseEveryBuildIsMetByAMoveStillEnds) {
+  // The objective's every build shows a box, and while it is open the reader
+  // asks for the objective again.
+  auto book = MakeBook({nullptr, "Start. <G>", "Restart. <G>", "<r %1 1> Objective <H><l %0><J> <G>", "<G>",
+                        nullptr, nullptr, "Eight. <G>"},
+                       kTables);
+  ScratchDirectory dir;
+  ReaderRun run(book->book());
+  run.startAt(8);
+  run.platform().setWhileBoxOpen([&](const HeadlessPlatform::Message&) { run.choose(cmd::kObjective); });
+  run.choose(cmd::kObjective);
+  std::int32_t builds = GetVariableValue(run.reader(), 1);
+  EXPECT_GT(builds, 1) << "each move made during a build is built";
+  EXPECT_LT(builds, 50) << "but not for ever";
+  EXPECT_TRUE(Drawn(run, "Objective"));
+
+  run.platform().setWhileBoxOpen(nullptr);
+  run.choose(cmd::kRestart);
+  EXPECT_EQ(run.items(), "\"Restart. \"");
+  EXPECT_FALSE(run.nav().pageDirty);
+}
+
+// The credits page's blurb overflows the page buffer, so that its every
+// build shows "Page buffer Overflow".
+std::unique_ptr<bookc::CompiledBook> OverflowingCreditsBook() {
+  std::string source = MakeBookSource({nullptr, "Start. <G>", "Restart. <G>", "Objective. <G>", "<G>"});
+  const std::string blurb = "@blurb A book for tests.";
+  std::size_t at = source.find(blurb);
+  EXPECT_NE(at, std::string::npos);
+  std::string longBlurb = "@blurb";
+  for (int i = 0; i < 300; ++i) longBlurb += " Too long.";
+  source.replace(at, blurb.size(), longBlurb);
+  return CompileFixture(source);
+}
+
+TEST(Rebuild, ATickOrAPageAskedForWhileAnIntroPageIsBuiltIsShownAfterIt) {
+  auto book = OverflowingCreditsBook();
+  struct Case {
+    const char* name;
+    bool tick;  // else the bar's ?
+    const char* shows;
+  };
+  const Case cases[] = {
+      // The tick that ends the intro came while the credits page was built:
+      // the objective chosen during the intro follows at once.
+      {"the intro timer", true, "Objective."},
+      {"the bar's ?", false, "Displays this screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    ReaderRun run(book->book());
+    ASSERT_TRUE(run.start());                 // presents
+    ASSERT_TRUE(run.platform().fireTimer());  // title; the timer runs again
+    ASSERT_EQ(run.nav().builtInPage, kCreditsPage);
+    run.platform().setWhileBoxOpen([&](const HeadlessPlatform::Message& box) {
+      if (box.text != "Page buffer Overflow") return;
+      run.platform().setWhileBoxOpen(nullptr);
+      if (c.tick) {
+        EXPECT_TRUE(run.platform().fireTimer());
+      } else {
+        Act(run, cmd::kHelp, true);
+      }
+    });
+    run.choose(cmd::kObjective);  // the credits page, still pending, is built
+
+    ASSERT_FALSE(run.platform().messages().empty());
+    EXPECT_EQ(run.platform().messages().back().text, "Page buffer Overflow");
+    EXPECT_NE(run.items().find(c.shows), std::string::npos) << run.items();
+    EXPECT_TRUE(Drawn(run, c.shows));
+    EXPECT_EQ(run.nav().builtInPage, 0);
+    EXPECT_FALSE(run.nav().pageDirty);
+    EXPECT_EQ(run.platform().timerMilliseconds(kIntroTimer), c.tick ? 0 : kIntroTimerMs)
+        << "a tick stops the timer; ? leaves the title page's running";
   }
 }
 
