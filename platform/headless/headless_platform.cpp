@@ -539,7 +539,7 @@ bool HeadlessPlatform::fileExists(const char* name) { return files_.exists(name)
 FileHandle HeadlessPlatform::openExclusive(const char* name, bool createNew) {
   FileHandle f = files_.open(name, createNew);
   if (options_.record) record(std::string("file open ") + Quote(name) + (createNew ? " create" : " existing") +
-         (f == 0 ? " failed" : ""));
+         (f == 0 ? std::string(" failed: ") + files_.problem() : std::string()));
   return f;
 }
 std::int32_t HeadlessPlatform::readFile(FileHandle file, std::uint8_t* buf, std::int32_t n) {

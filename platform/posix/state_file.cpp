@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace qv {
 
@@ -19,14 +20,31 @@ bool PosixStateFiles::exists(const char* name) const {
 }
 
 FileHandle PosixStateFiles::open(const char* name, bool createNew) {
-  int flags = O_RDWR | O_CLOEXEC;
+  // O_NONBLOCK: opening a FIFO or a device must not wait for a peer.
+  int flags = O_RDWR | O_CLOEXEC | O_NONBLOCK;
   if (createNew) flags |= O_CREAT | O_EXCL;
   int descriptor = ::open(name, flags, 0644);
-  if (descriptor < 0) return 0;
+  if (descriptor < 0) {
+    problem_ = std::strerror(errno);
+    return 0;
+  }
+  // Only a regular file holds a state image: a read from a FIFO would wait
+  // for ever, a device would give or take bytes that are not the state.
+  struct stat st {};
+  if (::fstat(descriptor, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(descriptor);
+    problem_ = "not a regular file";
+    return 0;
+  }
   if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    problem_ = errno == EWOULDBLOCK ? "held by another copy of the reader" : std::strerror(errno);
     ::close(descriptor);
     return 0;
   }
+  // Reads and writes of a regular file do not block; a plain descriptor
+  // keeps them simple.
+  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  problem_ = "";
   FileHandle handle = next_++;
   fds_[handle] = descriptor;
   return handle;

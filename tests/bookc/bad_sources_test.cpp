@@ -254,5 +254,22 @@ const BadSource kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, BadSourceGives, ::testing::ValuesIn(kCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A file of binary given as a source: the message quotes it with what a
+// terminal would act on (an escape sequence here) spelt out, and cut short.
+TEST(BadSources, BinaryInAMessageIsSpeltOutAndCut) {
+  std::vector<Diagnostic> d = Compile(kBase + std::string("@\x1B[2J\xFF") + std::string(100, 'x') + "\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].message, "unknown directive @\x1B[2J\xFF" + std::string(35, 'x') + "...");
+  EXPECT_EQ(d[0].text().find('\x1B'), std::string::npos) << d[0].text();
+  EXPECT_NE(d[0].text().find("@\\x1B[2J\\xFF" + std::string(35, 'x') + "..."), std::string::npos) << d[0].text();
+}
+
+TEST(BadSources, ADirectoryIsNotABookSource) {
+  std::vector<Diagnostic> d;
+  EXPECT_EQ(CompileBookFile(QV_FIXTURE_DIR, d), nullptr);
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].message, "cannot open the book source: it is a directory");
+}
+
 }  // namespace
 }  // namespace qv::bookc

@@ -1,5 +1,6 @@
 // The reader-runner program itself: its exit codes and its state file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -58,6 +59,22 @@ TEST(Program, ASecondCopyEndsWithExitCodeOneAndWritesNothing) {
   EXPECT_EQ(second.exitCode, 1);
   EXPECT_NE(second.output.find("message ok \"I cannot the book?\""), std::string::npos) << second.output;
   EXPECT_EQ(dir.read(kStateFile), "held");
+}
+
+// A state file that cannot hold the state ends the start as a held one
+// does, and the record says why; a FIFO once made the first read wait for ever.
+TEST(Program, AStateFileThatIsNoFileEndsWithExitCodeOne) {
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "directory");
+    ScratchDirectory dir;
+    std::string path = dir.path() + "/" + kStateFile;
+    ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
+    CommandOutcome run = RunProgram(dir, Book(), "close\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find(std::string("existing failed: ") + (fifo ? "not a regular file" : "Is a directory")),
+              std::string::npos)
+        << run.output;
+  }
 }
 
 TEST(Program, ReportsABookThatDoesNotCompileAndBadOptions) {

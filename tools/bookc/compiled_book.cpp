@@ -224,6 +224,13 @@ std::unique_ptr<CompiledBook> CompileBook(std::string_view source, const std::st
 
 std::unique_ptr<CompiledBook> CompileBookFile(const std::string& path, std::vector<Diagnostic>& diagnostics,
                                               const CompileOptions& options) {
+  // A directory opens as a stream with nothing in it: say what it is rather
+  // than that the book lacks everything.
+  std::error_code error;
+  if (fs::is_directory(path, error)) {
+    diagnostics.push_back(MakeDiagnostic(path, {1, 1}, "cannot open the book source: it is a directory"));
+    return nullptr;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     diagnostics.push_back(MakeDiagnostic(path, {1, 1}, "cannot open the book source"));

@@ -1,6 +1,7 @@
 #include "tools/bookc/source.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace qv::bookc {
 
@@ -26,9 +27,31 @@ Diagnostic MakeDiagnostic(const std::string& file, Location where, std::string m
   return d;
 }
 
+namespace {
+
+// A message may quote the source, and a source may be any bytes: what is
+// not printable is spelt \xNN, so that a terminal shows the message as it is.
+std::string Printable(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string Diagnostic::text() const {
   const char* kind = severity == Severity::Warning ? ": warning: " : ": error: ";
-  return file + ":" + std::to_string(line) + ":" + std::to_string(column) + kind + message;
+  return file + ":" + std::to_string(line) + ":" + std::to_string(column) + kind + Printable(message);
 }
 
 }  // namespace qv::bookc

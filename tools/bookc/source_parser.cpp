@@ -474,7 +474,9 @@ void Parser::directive(const RawDirective& d) {
   if (n == "presenter-picture") return headerNumber(d, book_.presenterPicture, 0, kMaxIndex, "a picture index");
   if (n == "title-picture") return headerNumber(d, book_.titlePicture, 0, kMaxIndex, "a picture index");
   if (n == "paragraphs") return headerNumber(d, book_.paragraphCount, 1, kMaxParagraph, "the number of paragraphs");
-  error(d.at, "unknown directive @" + n);
+  // A line of binary can make a very long name: the start of it is enough.
+  constexpr std::size_t kNameShown = 40;
+  error(d.at, "unknown directive @" + (n.size() > kNameShown ? std::string(n.substr(0, kNameShown)) + "..." : std::string(n)));
 }
 
 }  // namespace
