@@ -145,7 +145,7 @@ void HeadlessPlatform::deliver(WindowMessage message, std::int32_t a) {
       break;
     case WindowMessage::Close:
       if (options_.record) record("window destroy");
-      for (auto& [handle, c] : controls_) c.alive = false;
+      controls_.clear();  // the children go with the window
       windowExists_ = false;
       events_->onDestroy();
       break;
@@ -346,7 +346,9 @@ void HeadlessPlatform::moveControl(ControlHandle control, Rect where, bool repai
 void HeadlessPlatform::destroyControl(ControlHandle control) {
   Control* c = find(control);
   if (c == nullptr) return;
-  c->alive = false;
+  // Gone from the table, so that a long session does not walk every control
+  // it ever made; handles are never given out again.
+  controls_.erase(control);
   if (focus_ == control) focus_ = 0;
   if (options_.record) record("destroy #" + std::to_string(control));
 }

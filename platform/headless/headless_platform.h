@@ -173,7 +173,7 @@ class HeadlessPlatform final : public Platform {
   void clearLog() { log_.clear(); }
   const std::vector<Message>& messages() const { return messages_; }
   void clearMessages() { messages_.clear(); }
-  const std::map<ControlHandle, Control>& controls() const { return controls_; }
+  const std::map<ControlHandle, Control>& controls() const { return controls_; }  // the live ones
   const Control* control(ControlHandle control) const;
   ControlHandle findControl(std::int32_t id) const;  // the live control with that id, or 0
   const Font* font(FontHandle font) const;
@@ -223,7 +223,7 @@ class HeadlessPlatform final : public Platform {
   YesNoAsker askYesNo_;
   WhileBoxOpen whileBoxOpen_;
   bool inBoxAction_ = false;
-  std::map<ControlHandle, Control> controls_;  // destroyed ones too, never found again
+  std::map<ControlHandle, Control> controls_;  // the live ones; a destroyed one's handle is not used again
   std::vector<ControlHandle> toDraw_;           // those marked needsDraw, so that a paint need not look at all
   std::vector<ControlHandle> drawing_;
   ControlHandle nextControl_ = 1;

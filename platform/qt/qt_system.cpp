@@ -32,7 +32,12 @@ void QtPlatform::osVersion(std::int32_t* major, std::int32_t* minor) {
 }
 
 bool QtPlatform::fileExists(const char* name) { return files_.exists(name); }
-FileHandle QtPlatform::openExclusive(const char* name, bool createNew) { return files_.open(name, createNew); }
+// The box the reader then shows cannot say why; a terminal can.
+FileHandle QtPlatform::openExclusive(const char* name, bool createNew) {
+  FileHandle file = files_.open(name, createNew);
+  if (file == 0) std::fprintf(stderr, "gamebook-reader: %s: %s\n", name, files_.problem());
+  return file;
+}
 std::int32_t QtPlatform::readFile(FileHandle file, std::uint8_t* buf, std::int32_t n) {
   return files_.read(file, buf, n);
 }
