@@ -33,12 +33,13 @@ const std::vector<std::string> kThroughGrellhavenWithTheHorn = {
     "click Back to the Fishmarket", "click Leave Grellhaven", "click Cast Spark at the crossbowman"};
 
 // Reedholm's beast slain, the feast, Oda's eel-weir to the barge, and a
-// failed try at the password: the gargoyle gate on the second day.
+// failed try at the password (too close, and nothing heard): the gargoyle
+// gate on the second day.
 const std::vector<std::string> kToTheGargoylesByTheMire =
     Then(Then(kThroughGrellhavenWithTheHorn, Then(UpTheCanal(), OutOfTheQuagToReedholm())),
          {"click Offer to hunt the mire beast", "click Fight the beast", "click Join the feast",
           "click Set out for the Drowned Tower at dusk", "click Follow Oda", "click Creep closer to the barge",
-          "click Creep close and listen"});
+          "click Creep close and listen", "click Go on to the tower"});
 
 // The riddle, the murals, Oda sent to the boats; the webs burnt, the hymn and
 // the ring at the shrine; past the arrows behind the shield, the grimoire
