@@ -466,18 +466,22 @@ void HeadlessPlatform::drawBitmap(Surface surface, BitmapHandle bitmap, std::int
 
 // --- scroll bar ---
 
-void HeadlessPlatform::setScrollInfo(std::uint32_t mask, const ScrollInfo& info, bool redraw) {
+void HeadlessPlatform::ApplyScrollInfo(ScrollInfo& bar, std::uint32_t mask, const ScrollInfo& info) {
   if (mask & scrollmask::kRange) {
-    scroll_.min = info.min;
-    scroll_.max = info.max;
+    bar.min = info.min;
+    bar.max = info.max;
   }
-  if (mask & scrollmask::kPage) scroll_.page = info.page < 0 ? 0 : info.page;
-  if (mask & scrollmask::kPos) scroll_.pos = info.pos;
-  std::int32_t span = scroll_.page > 0 ? scroll_.page - 1 : 0;
-  std::int32_t highest = scroll_.max - span;
-  if (highest < scroll_.min) highest = scroll_.min;
-  if (scroll_.pos > highest) scroll_.pos = highest;
-  if (scroll_.pos < scroll_.min) scroll_.pos = scroll_.min;
+  if (mask & scrollmask::kPage) bar.page = info.page < 0 ? 0 : info.page;
+  if (mask & scrollmask::kPos) bar.pos = info.pos;
+  std::int32_t span = bar.page > 0 ? bar.page - 1 : 0;
+  std::int32_t highest = bar.max - span;
+  if (highest < bar.min) highest = bar.min;
+  if (bar.pos > highest) bar.pos = highest;
+  if (bar.pos < bar.min) bar.pos = bar.min;
+}
+
+void HeadlessPlatform::setScrollInfo(std::uint32_t mask, const ScrollInfo& info, bool redraw) {
+  ApplyScrollInfo(scroll_, mask, info);
   if (!options_.record) return;
   char buf[128];
   std::snprintf(buf, sizeof buf, "scroll set mask 0x%x min %d max %d page %d pos %d%s", mask, scroll_.min,

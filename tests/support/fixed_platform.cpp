@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "platform/headless/headless_platform.h"
 
 namespace qv::test {
 
 namespace {
-// The headless backend's window frame: 3 each side, caption 22, menu 20, scroll bar 17.
-constexpr std::int32_t kFrameWidth = 2 * 3 + 17;
-constexpr std::int32_t kFrameHeight = 2 * 3 + 22 + 20;
+constexpr std::int32_t kFrameWidth = 2 * kHeadlessFrame + kHeadlessScrollBar;
+constexpr std::int32_t kFrameHeight = 2 * kHeadlessFrame + kHeadlessCaption + kHeadlessMenu;
 }  // namespace
 
 FixedPlatform::FixedPlatform(const Book& book, std::int32_t screenWidth, std::int32_t screenHeight)
@@ -89,11 +89,13 @@ void FixedPlatform::deleteFont(FontHandle font) {
 }
 
 Size FixedPlatform::measureText(FontHandle font, const char*, std::int32_t n) {
-  if (font < 1 || font > kFontSlots || !fonts_[font - 1].alive) return {n * 7, 16};
+  if (font < 1 || font > kFontSlots || !fonts_[font - 1].alive)
+    return {n * kHeadlessDefaultCharWidth, kHeadlessDefaultLineHeight};
   const Font& f = fonts_[font - 1];
-  std::int32_t h = f.height < 0 ? -f.height : f.height;
-  return {n * (h / 2 + (f.weight >= 700 ? 1 : 0)), h};
+  return {n * HeadlessPlatform::CharWidth(f.weight, f.height), HeadlessPlatform::CellHeight(f.height)};
 }
+
+TextMetrics FixedPlatform::defaultFontMetrics() { return {kHeadlessDefaultLineHeight, kHeadlessDefaultCharWidth}; }
 
 BitmapHandle FixedPlatform::loadBitmap(std::int32_t resourceId) {
   if (FindBitmap(book_, resourceId) == nullptr) return 0;
@@ -178,17 +180,7 @@ bool FixedPlatform::isChecked(ControlHandle control) {
 }
 
 void FixedPlatform::setScrollInfo(std::uint32_t mask, const ScrollInfo& info, bool) {
-  if (mask & scrollmask::kRange) {
-    scroll_.min = info.min;
-    scroll_.max = info.max;
-  }
-  if (mask & scrollmask::kPage) scroll_.page = info.page < 0 ? 0 : info.page;
-  if (mask & scrollmask::kPos) scroll_.pos = info.pos;
-  std::int32_t span = scroll_.page > 0 ? scroll_.page - 1 : 0;
-  std::int32_t highest = scroll_.max - span;
-  if (highest < scroll_.min) highest = scroll_.min;
-  if (scroll_.pos > highest) scroll_.pos = highest;
-  if (scroll_.pos < scroll_.min) scroll_.pos = scroll_.min;
+  HeadlessPlatform::ApplyScrollInfo(scroll_, mask, info);
 }
 
 void FixedPlatform::scrollWindow(std::int32_t dy, Rect area) {

@@ -45,7 +45,7 @@ class FixedPlatform final : public Platform {
   std::int32_t logPixelsY() override { return 96; }
   FontHandle createFont(std::int32_t weight, std::int32_t height) override;
   void deleteFont(FontHandle font) override;
-  TextMetrics defaultFontMetrics() override { return {16, 7}; }
+  TextMetrics defaultFontMetrics() override;
   Size measureText(FontHandle font, const char* text, std::int32_t n) override;
   BitmapHandle loadBitmap(std::int32_t resourceId) override;
   bool bitmapSize(BitmapHandle bitmap, Size* size) override;

@@ -382,7 +382,11 @@ bool Parser::values(VariableSource& v, const std::vector<Argument>& args, std::s
           error(a.at, "range " + a.text + " runs backwards");
           return false;
         }
-        if (high - low + 1 > kMaxValues) {
+        // In unsigned arithmetic: the ends may be anywhere in 64 bits (a
+        // number too long for them reads as the largest), and high - low
+        // then still comes out exact.
+        if (static_cast<unsigned long long>(high) - static_cast<unsigned long long>(low) >=
+            static_cast<unsigned long long>(kMaxValues)) {
           error(a.at, "range " + a.text + " is longer than a value list may be (" + std::to_string(kMaxValues) + ")");
           return false;
         }
