@@ -1,5 +1,6 @@
 #include "book/assembly.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "book/book.h"
@@ -13,24 +14,35 @@ AssemblyResult AssembleText(const Book& book, std::int32_t paragraph, TextBuffer
   std::int32_t count = record->endWord - record->firstWord;
   if (wordCount != nullptr) *wordCount = count;
 
-  constexpr std::int32_t kLimit = kTextBufferSize - 1;  // characters, the NUL aside
-  std::int32_t length = 0;
   buffer.text[0] = '\0';
-  for (std::int32_t i = record->firstWord; i < record->endWord; ++i) {
-    const char* word = ChunkWord(book, record->chunk, i);
-    if (word == nullptr) continue;  // a damaged table: skip what is not there
+  // The chunk is looked at once, not for every word; what a damaged table
+  // does not hold (positions outside the chunk, offsets outside its pool)
+  // is skipped.
+  if (book.chunks == nullptr) return AssemblyResult::Assembled;
+  const Chunk& chunk = book.chunks[record->chunk];
+  if (chunk.wordOffsets == nullptr || chunk.pool == nullptr) return AssemblyResult::Assembled;
+  std::int32_t first = std::max(record->firstWord, 0);
+  std::int32_t end = std::min(record->endWord, chunk.wordCount);
+
+  char* const start = buffer.text;
+  char* const limit = buffer.text + (kTextBufferSize - 1);  // characters, the NUL aside
+  char* out = start;
+  for (std::int32_t i = first; i < end; ++i) {
+    std::uint16_t offset = chunk.wordOffsets[i];
+    if (offset >= chunk.poolSize) continue;
+    const char* word = chunk.pool + offset;
     // The word and its space must fit with room left for the NUL; the words
     // after the first one that does not are dropped whole. Copied as it is
     // measured: words are short, and this runs for every page.
-    std::int32_t start = length;
-    while (*word != '\0' && length < kLimit) buffer.text[length++] = *word++;
-    if (*word != '\0' || length + 1 > kLimit) {
-      buffer.text[start] = '\0';
+    char* wordStart = out;
+    while (*word != '\0' && out < limit) *out++ = *word++;
+    if (*word != '\0' || out + 1 > limit) {
+      *wordStart = '\0';
       return AssemblyResult::TooManyWords;
     }
-    buffer.text[length++] = ' ';
+    *out++ = ' ';
   }
-  buffer.text[length] = '\0';
+  *out = '\0';
   return AssemblyResult::Assembled;
 }
 

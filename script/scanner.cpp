@@ -91,15 +91,16 @@ void EndCommand(Reader& r) {
     EnterSkipMode(r);
 }
 
-// The characters that the scanner only appends to the word they are in:
-// all but the NUL, the space, '<', '>', '{' and '}'.
-struct WordLetters {
+// The characters that the scanner only appends to the word or the command
+// they are in: all but the NUL, '<', '>', '{' and '}', and for a word the space.
+struct CharacterClass {
   bool is[256] = {};
-  constexpr WordLetters() {
-    for (int c = 1; c < 256; ++c) is[c] = c != ' ' && c != '<' && c != '>' && c != '{' && c != '}';
+  constexpr explicit CharacterClass(bool spaceToo) {
+    for (int c = 1; c < 256; ++c) is[c] = c != '<' && c != '>' && c != '{' && c != '}' && (spaceToo || c != ' ');
   }
 };
-constexpr WordLetters kWordLetters;
+constexpr CharacterClass kWordLetters(false);
+constexpr CharacterClass kCommandLetters(true);
 
 void HandleCharacter(Reader& r, char c) {
   Scanner& s = r.scanner;
@@ -135,6 +136,23 @@ void HandleCharacter(Reader& r, char c) {
   }
 }
 
+// A run of characters that only go into buf (at most size - 1 and a NUL,
+// `length` of them there already); false when none did. What stops the run,
+// or does not fit, goes the usual way, which reports an overflow.
+bool AppendRun(const CharacterClass& kind, const char* text, std::int16_t& at, char* buf, std::int16_t& length,
+               int size) {
+  const char* from = text + at;
+  const char* in = from;
+  char* out = buf + length;
+  char* const full = buf + (size - 1);
+  while (out < full && kind.is[static_cast<unsigned char>(*in)]) *out++ = *in++;
+  if (in == from) return false;
+  *out = '\0';
+  length = static_cast<std::int16_t>(out - buf);
+  at = static_cast<std::int16_t>(at + (in - from));
+  return true;
+}
+
 }  // namespace
 
 void ScanParagraph(Reader& r, const char* text) {
@@ -144,28 +162,43 @@ void ScanParagraph(Reader& r, const char* text) {
   s.lastCondition = 1;
   s.mode = ScanMode::BetweenWords;
   s.readPosition = 0;
-  // The read position is 16 bits; the text buffer is far shorter than that.
+  // The read position is 16 bits; the text buffer is far shorter than that,
+  // and ends in a NUL, which stops every run below.
   std::int16_t at = 0;
   while (at < INT16_MAX) {
     char c = text[at];
     if (c == '\0') break;
-    if (s.mode == ScanMode::BetweenWords || s.mode == ScanMode::InWord) {
-      // The letters of a word, the most common thing in a paragraph, go to
-      // the pending text in one run as long as it has room; what does not
-      // fit goes the usual way, which reports it.
-      // (The text ends in a NUL, which stops the run, well before INT16_MAX.)
-      const char* from = text + at;
-      const char* in = from;
-      char* out = s.pending + s.pendingLength;
-      char* const full = s.pending + (kPendingTextSize - 1);
-      while (out < full && kWordLetters.is[static_cast<unsigned char>(*in)]) *out++ = *in++;
-      if (in != from) {
-        *out = '\0';
-        s.pendingLength = static_cast<std::int16_t>(out - s.pending);
-        at = static_cast<std::int16_t>(at + (in - from));
-        s.mode = ScanMode::InWord;
-        continue;
-      }
+    // The letters of a word, the characters of a command and a skipped
+    // block, which make up nearly all of a paragraph, are taken in runs.
+    switch (s.mode) {
+      case ScanMode::BetweenWords:
+      case ScanMode::InWord:
+        if (AppendRun(kWordLetters, text, at, s.pending, s.pendingLength, kPendingTextSize)) {
+          s.mode = ScanMode::InWord;
+          continue;
+        }
+        // A space between words is ignored, one that ends a word goes with it.
+        if (c == ' ' && s.mode == ScanMode::BetweenWords) {
+          ++at;
+          continue;
+        }
+        if (c == ' ' && s.pendingLength < kPendingTextSize - 1) {
+          s.pending[s.pendingLength++] = ' ';
+          s.pending[s.pendingLength] = '\0';
+          ++at;
+          if (!s.titleMode) FlushLongPendingText(r);
+          continue;
+        }
+        break;
+      case ScanMode::InCommand:
+        if (AppendRun(kCommandLetters, text, at, s.command, s.argPosition, kCommandTextSize)) continue;
+        break;
+      case ScanMode::Skipping:
+        if (c != '}') {
+          while (text[at] != '\0' && text[at] != '}') ++at;
+          continue;
+        }
+        break;
     }
     ++at;
     s.readPosition = at;
