@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/qt/key_codes.h"
+#include "platform/qt/press_filter.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
 
@@ -65,6 +66,7 @@ bool QtPlatform::entryKey(EntryBox& box, int qtKey) {
 void QtPlatform::commandFrom(QWidget& widget) {
   const Control* c = findControl(handleOf(widget));
   if (c == nullptr || !windowExists_ || events_ == nullptr) return;
+  pressFilter_->acted();
   events_->onCommand(c->id, 0);  // BN_CLICKED
 }
 
@@ -106,6 +108,7 @@ ControlHandle QtPlatform::createControl(const ControlSpec& spec) {
     QObject::connect(button, &QAbstractButton::clicked, button, [this, button] { commandFrom(*button); });
     widget = button;
   }
+  if (spec.cls == ControlClass::Button) widget->installEventFilter(pressFilter_.get());
   widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
   ControlHandle handle = nextControl_++;
   widget->setProperty(kHandleProperty, handle);

@@ -40,6 +40,7 @@ namespace qv {
 struct Book;
 class MainFrame;
 class PageWidget;
+class PressFilter;
 class SdlSound;
 class SingleInstance;
 
@@ -253,6 +254,7 @@ class QtPlatform final : public Platform, private QtWidgetHost {
 
   std::map<ControlHandle, Control> controls_;
   ControlHandle nextControl_ = 1;
+  std::unique_ptr<PressFilter> pressFilter_;  // on every button: a double click acts once
   QWidget* lastPageControl_ = nullptr;  // the end of the page's part of the tab order
 
   std::map<FontHandle, Font> fonts_;

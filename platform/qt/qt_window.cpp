@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "platform/qt/key_codes.h"
+#include "platform/qt/press_filter.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/sdl_sound.h"
@@ -29,7 +30,7 @@ QMargins FrameMargins(const QWidget& frame) {
 
 QtPlatform::QtPlatform(const Book& book, QtOptions options)
     : book_(book), options_(std::move(options)), poster_(std::make_unique<QObject>()),
-      sound_(std::make_unique<SdlSound>()) {
+      pressFilter_(std::make_unique<PressFilter>()), sound_(std::make_unique<SdlSound>()) {
   // The reader ends when its window is destroyed, not when Qt sees no window.
   QApplication::setQuitOnLastWindowClosed(false);
 }
