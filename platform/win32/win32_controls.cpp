@@ -1,5 +1,6 @@
 // The main window's child controls: push buttons, check boxes and edit
-// controls, and the key filter every entry box is subclassed with.
+// controls, the key filter every entry box is subclassed with, and the
+// press filter every button is subclassed with.
 #include "platform/win32/win32_platform.h"
 
 namespace qv::win32 {
@@ -24,12 +25,10 @@ ControlHandle Win32Platform::createControl(const ControlSpec& spec) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  if (spec.cls == ControlClass::Edit) {
-    SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    auto own = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EntryBoxProc)));
-    controls_.find(handle)->ownProcedure = own;
-  }
+  WNDPROC filter = spec.cls == ControlClass::Edit ? EntryBoxProc : ButtonProc;
+  SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  auto own = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(filter)));
+  controls_.find(handle)->ownProcedure = own;
   return handle;
 }
 
@@ -92,10 +91,14 @@ LRESULT CALLBACK Win32Platform::EntryBoxProc(HWND box, UINT message, WPARAM wPar
   return self->handleEntryBoxMessage(box, message, wParam, lParam);
 }
 
+WNDPROC Win32Platform::ownProcedure(HWND control) {
+  ControlSlot* slot = controls_.findIf([control](const ControlSlot& s) { return s.window == control; });
+  return slot == nullptr ? nullptr : slot->ownProcedure;
+}
+
 // The core sees every key first; what it takes, the box never sees.
 LRESULT Win32Platform::handleEntryBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  ControlSlot* slot = controls_.findIf([box](const ControlSlot& s) { return s.window == box; });
-  WNDPROC own = slot == nullptr ? nullptr : slot->ownProcedure;
+  WNDPROC own = ownProcedure(box);
   if (message == WM_KEYDOWN && events_ != nullptr) {
     swallowCharFor_ = nullptr;
     auto key = static_cast<std::int32_t>(wParam);
@@ -115,6 +118,36 @@ LRESULT Win32Platform::handleEntryBoxMessage(HWND box, UINT message, WPARAM wPar
   }
   if (own == nullptr) return DefWindowProcA(box, message, wParam, lParam);
   return CallWindowProcA(own, box, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Platform::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<Win32Platform*>(GetWindowLongPtrA(button, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcA(button, message, wParam, lParam);
+  return self->handleButtonMessage(button, message, wParam, lParam);
+}
+
+// The first click of a double click on a hotword moves the page before it
+// returns; its second press then finds a new button under the mouse, which
+// Windows takes for a click of its own (on a bar button that stays, the
+// button takes the double click for a second click). Such a press never
+// reaches the button, so it neither presses nor notifies.
+LRESULT Win32Platform::handleButtonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && dropsPress(button, lParam)) return 0;
+  WNDPROC own = ownProcedure(button);
+  if (own == nullptr) return DefWindowProcA(button, message, wParam, lParam);
+  return CallWindowProcA(own, button, message, wParam, lParam);
+}
+
+// The press's own point (a click made by BM_CLICK presses at the button's
+// corner) and the time of the message that brought it.
+bool Win32Platform::dropsPress(HWND button, LPARAM point) {
+  POINT at{static_cast<short>(LOWORD(point)), static_cast<short>(HIWORD(point))};
+  ClientToScreen(button, &at);
+  DoubleClickLimits limits;
+  limits.milliseconds = GetDoubleClickTime();
+  limits.slopX = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+  limits.slopY = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  return pressFilter_.dropsPress(static_cast<std::uint32_t>(GetMessageTime()), at.x, at.y, limits);
 }
 
 }  // namespace qv::win32

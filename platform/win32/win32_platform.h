@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "platform/double_click.h"
 #include "platform/platform.h"
 #include "platform/win32/handle_table.h"
 
@@ -91,7 +92,7 @@ class Win32Platform final : public Platform {
  private:
   struct ControlSlot {
     HWND window = nullptr;
-    WNDPROC ownProcedure = nullptr;  // an entry box's procedure before the key filter
+    WNDPROC ownProcedure = nullptr;  // the control's procedure before the key or press filter
   };
   // A device context the core draws on: the main window's paint, or an
   // owner-drawn button's.
@@ -104,9 +105,14 @@ class Win32Platform final : public Platform {
 
   static LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK EntryBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleEntryBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleButtonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
+  WNDPROC ownProcedure(HWND control);
+  bool dropsPress(HWND button, LPARAM point);
   bool isNotificationToDrop(WPARAM wParam, LPARAM lParam);
+  bool isButtonClick(WPARAM wParam, LPARAM lParam);
   void keepKeysForThePage();
 
   HWND window(ControlHandle control);
@@ -133,6 +139,9 @@ class Win32Platform final : public Platform {
   // filter took (TranslateMessage queued it before the key was handled).
   HWND swallowCharFor_ = nullptr;
   WPARAM swallowChar_ = 0;
+
+  // Every button's presses: a double click acts once.
+  DoubleClickFilter pressFilter_;
 };
 
 }  // namespace qv::win32

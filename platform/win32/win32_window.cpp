@@ -176,6 +176,7 @@ LRESULT Win32Platform::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       if (events.onKeyDown(static_cast<std::int32_t>(wParam))) return 0;
       break;
     case WM_COMMAND:
+      if (isButtonClick(wParam, lParam)) pressFilter_.acted();  // the first click of a double click, maybe
       if (!isNotificationToDrop(wParam, lParam)) events.onCommand(LOWORD(wParam), HIWORD(wParam));
       if (lParam != 0) keepKeysForThePage();
       break;
@@ -200,6 +201,12 @@ void Win32Platform::keepKeysForThePage() {
   HWND focus = GetFocus();
   if (focus == window_ || (focus != nullptr && IsEditControl(focus))) return;
   SetFocus(window_);
+}
+
+bool Win32Platform::isButtonClick(WPARAM wParam, LPARAM lParam) {
+  WORD code = HIWORD(wParam);
+  return lParam != 0 && (code == BN_CLICKED || code == BN_DOUBLECLICKED) &&
+         !IsEditControl(reinterpret_cast<HWND>(lParam));
 }
 
 // An edit control tells its parent EN_MAXTEXT (0x501) when a key is refused

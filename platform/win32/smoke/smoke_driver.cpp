@@ -23,9 +23,6 @@ constexpr UINT kTickMilliseconds = 100;
 constexpr std::int32_t kSettleTicks = 4;  // children paint after their parent
 constexpr const char* kDriverClass = "QvSmokeDriver";
 
-// Positions in the control bar.
-constexpr int kBarRstrt = 1, kBarInfo = 2, kBarRtrn = 3, kBarNext = 5;
-
 bool Dark(Pixel p) { return p.r + p.g + p.b < 200; }
 bool Blue(Pixel p) { return p.b > 150 && p.r < 110 && p.b > p.g + 30; }
 
@@ -181,6 +178,7 @@ void SmokeDriver::addFirstRunSteps() {
   addPicturePageSteps();
   addTypedAnswerSteps();
   addSoundPageSteps();
+  addDoubleClickSteps();
   addSecondCopySteps();
   steps_.push_back({"\"&Exit\" closes the reader", [this] { PostMessageA(main(), WM_COMMAND, cmd::kExit, 0); },
                     nullptr, nullptr, nullptr, 0});

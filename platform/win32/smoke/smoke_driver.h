@@ -20,6 +20,9 @@ class Win32Platform;
 
 namespace qv::smoke {
 
+// Positions in the control bar.
+inline constexpr int kBarRstrt = 1, kBarInfo = 2, kBarRtrn = 3, kBarNext = 5;
+
 struct SmokeOptions {
   bool resume = false;         // a second run in the directory of a first one
   std::string shotDirectory;   // where the screenshots go
@@ -58,6 +61,15 @@ class SmokeDriver {
     std::int32_t timeoutTicks = 100;
   };
   static LRESULT CALLBACK DriverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // Counts the commands the reader's window gets, on their way to it.
+  static LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void startCounting();
+  void stopCounting();
+  std::int32_t commandsFrom(std::int32_t lowestId, std::int32_t highestId) const;
+  HWND pageButtonAt(POINT at) const;
+  HWND scrollToFirstTextButton();
+  bool pageButtonOverlaps(const RECT& area, RECT* both) const;
+  bool findHotwordWithAButtonBehind(POINT* at);
   void tick();
   void failAndExit(const std::string& why);
 
@@ -65,6 +77,7 @@ class SmokeDriver {
   void addResumeSteps();
   void addIntroSteps();
   void addNavigationSteps();
+  void addDoubleClickSteps();
   void addPicturePageSteps();
   void addTypedAnswerSteps();
   void addSoundPageSteps();
@@ -95,6 +108,11 @@ class SmokeDriver {
   std::int16_t paragraph_ = 0;
   std::int32_t paints_ = 0;
   PROCESS_INFORMATION secondCopy_{};
+  WNDPROC readerProcedure_ = nullptr;  // while the commands are counted
+  std::vector<std::int32_t> commandIds_;
+  bool hotwordFound_ = false;
+  POINT pressPoint_{};
+  DWORD pressTime_ = 0;
 };
 
 }  // namespace qv::smoke
