@@ -85,6 +85,13 @@ TEST(Program, ReportsABookThatDoesNotCompileAndBadOptions) {
   EXPECT_NE(broken.output.find("broken.book:"), std::string::npos) << broken.output;
   EXPECT_FALSE(dir.exists(kStateFile)) << "the reader did not start";
 
+  // A directory as the actions file is no file of actions, not an empty one.
+  CommandOutcome directory = RunProgram(dir, Book() + " " + dir.path(), "");
+  EXPECT_EQ(directory.exitCode, 2);
+  EXPECT_NE(directory.output.find("cannot read " + dir.path() + ": it is a directory"), std::string::npos)
+      << directory.output;
+  EXPECT_FALSE(dir.exists(kStateFile));
+
   for (const char* options : {"--seed x", "--screen 800", "--view pretty", "--frobnicate"}) {
     SCOPED_TRACE(options);
     CommandOutcome bad = RunProgram(dir, Book() + " " + options, "close\n");

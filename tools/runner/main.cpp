@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -116,6 +117,11 @@ int main(int argc, char** argv) {
 
   std::ifstream file;
   if (!actionsFile.empty()) {
+    // A directory opens as a stream with no lines: it would play nothing and
+    // end as a normal run.
+    std::error_code error;
+    if (std::filesystem::is_directory(actionsFile, error))
+      return Usage(("cannot read " + actionsFile + ": it is a directory").c_str());
     file.open(actionsFile);
     if (!file) return Usage(("cannot read " + actionsFile).c_str());
   }
