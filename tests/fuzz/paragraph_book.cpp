@@ -29,6 +29,7 @@ constexpr const char* kSource = R"(@title The Fuzzed Page
 @variable 2 Gold number limit 100 describe P10
 @variable 3 Portrait picture describe P11 values 0 1 2
 @variable 4 Rope text describe P9
+@variable 5 Motto text describe P9 values "Who goes into the cellar with a lamp that will not light had better carry a second one too."
 @restart 0 P12 "The gate"
 @restart 1 P3
 @paragraph 2

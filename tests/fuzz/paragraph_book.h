@@ -7,7 +7,8 @@
 //   sounds 0 IMPGIGGLE, 1 LIGHTNING
 //   variables 0 Character (text: Knight Thief), 1 Lamp (text: unlit lit),
 //             2 Gold (number, limit 100), 3 Portrait (picture: 0 1 2),
-//             4 Rope (text, no values)
+//             4 Rope (text, no values), 5 Motto (text: one value of 94
+//             characters, so that a few <l %5> fill the page buffer)
 //   restart points 0 (paragraph 12, "The gate"), 1 (paragraph 3)
 //   paragraphs 1 to 14; 6 and 7 have no text (the character and hints pages)
 #pragma once

@@ -23,13 +23,16 @@ struct Settings {
   std::int32_t confirmKey = vk::kReturn;
 };
 
+// The window follows the screen's height: 8000 x 6000 makes lines longer
+// than the layout's line store, 200 x 100 the smallest window.
 Settings SettingsFrom(std::uint8_t flags) {
-  static constexpr std::int32_t kScreens[4][2] = {{1024, 768}, {640, 480}, {1920, 1200}, {200, 100}};
+  static constexpr std::int32_t kScreens[8][2] = {{1024, 768}, {640, 480},  {1920, 1200}, {200, 100},
+                                                  {8000, 6000}, {1024, 330}, {320, 4000}, {3000, 2000}};
   Settings s;
   s.raw = (flags & 1) != 0;
-  s.screenWidth = kScreens[(flags >> 1) & 3][0];
-  s.screenHeight = kScreens[(flags >> 1) & 3][1];
-  s.confirmKey = (flags & 8) != 0 ? vk::kTab : vk::kReturn;
+  s.screenWidth = kScreens[(flags >> 1) & 7][0];
+  s.screenHeight = kScreens[(flags >> 1) & 7][1];
+  s.confirmKey = (flags & 16) != 0 ? vk::kTab : vk::kReturn;
   return s;
 }
 
@@ -91,8 +94,18 @@ class PageRun {
       ControlHandle control = reader_.page.entries[i].control;
       if (control == 0) continue;
       platform_.typeText(control, typed.c_str());
+      platform_.pressEntryKey(control, vk::kDown);  // the box's keys scroll the page
+      platform_.pressEntryKey(control, vk::kUp);
       platform_.pressEntryKey(control, settings_.confirmKey);
     }
+  }
+
+  // Dragged narrower and lower than the window may be, then wider: the page
+  // laid out again at each size.
+  void resize() {
+    backToPage();
+    platform_.sizeWindow({0, 0, 50, 50});
+    platform_.sizeWindow({0, 0, 5000, 5000});
   }
 
   void close() { platform_.closeWindow(); }
@@ -136,6 +149,7 @@ void PlayParagraph(const std::uint8_t* data, std::size_t size) {
   run.scroll();
   run.clickEveryButton();
   run.confirmEveryEntryBox(answer);
+  run.resize();
   run.close();
 }
 
