@@ -153,6 +153,42 @@ bool AppendRun(const CharacterClass& kind, const char* text, std::int16_t& at, c
   return true;
 }
 
+// Words and the spaces between them, in one run: a space before the first
+// word is ignored, every later one goes with the word before it, and the
+// pending text reaches the page at the first space after 150 characters.
+// False when nothing was taken; what stops the run, or does not fit, goes
+// the usual way, which reports an overflow.
+bool TakeWords(Reader& r, const char* text, std::int16_t& at) {
+  Scanner& s = r.scanner;
+  const char* const from = text + at;
+  const char* in = from;
+  char* out = s.pending + s.pendingLength;
+  char* const full = s.pending + (kPendingTextSize - 1);
+  bool inWord = s.mode == ScanMode::InWord;
+  for (;;) {
+    const char* letters = in;
+    while (out < full && kWordLetters.is[static_cast<unsigned char>(*in)]) *out++ = *in++;
+    if (in != letters) inWord = true;
+    if (*in != ' ') break;
+    if (inWord) {
+      if (out == full) break;
+      *out++ = ' ';
+      if (!s.titleMode && out - s.pending > kLongPendingText) {
+        *out = '\0';
+        s.pendingLength = static_cast<std::int16_t>(out - s.pending);
+        FlushPendingText(r);
+        out = s.pending;
+      }
+    }
+    ++in;
+  }
+  *out = '\0';
+  s.pendingLength = static_cast<std::int16_t>(out - s.pending);
+  if (inWord) s.mode = ScanMode::InWord;
+  at = static_cast<std::int16_t>(at + (in - from));
+  return in != from;
+}
+
 }  // namespace
 
 void ScanParagraph(Reader& r, const char* text) {
@@ -173,22 +209,7 @@ void ScanParagraph(Reader& r, const char* text) {
     switch (s.mode) {
       case ScanMode::BetweenWords:
       case ScanMode::InWord:
-        if (AppendRun(kWordLetters, text, at, s.pending, s.pendingLength, kPendingTextSize)) {
-          s.mode = ScanMode::InWord;
-          continue;
-        }
-        // A space between words is ignored, one that ends a word goes with it.
-        if (c == ' ' && s.mode == ScanMode::BetweenWords) {
-          ++at;
-          continue;
-        }
-        if (c == ' ' && s.pendingLength < kPendingTextSize - 1) {
-          s.pending[s.pendingLength++] = ' ';
-          s.pending[s.pendingLength] = '\0';
-          ++at;
-          if (!s.titleMode) FlushLongPendingText(r);
-          continue;
-        }
+        if (TakeWords(r, text, at)) continue;
         break;
       case ScanMode::InCommand:
         if (AppendRun(kCommandLetters, text, at, s.command, s.argPosition, kCommandTextSize)) continue;

@@ -249,7 +249,7 @@ std::int32_t HeadlessPlatform::logPixelsY() { return options_.logPixelsY; }
 FontHandle HeadlessPlatform::createFont(std::int32_t weight, std::int32_t height) {
   FontHandle f = nextFont_++;
   fonts_[f] = {weight, height, true};
-  measuredFont_ = nullptr;  // a handle measured before it existed
+  measuredHandle_ = 0;  // a handle measured before it existed
   if (options_.record) record("font create #" + std::to_string(f) + " weight " + std::to_string(weight) + " height " +
          std::to_string(height));
   return f;
@@ -258,6 +258,7 @@ FontHandle HeadlessPlatform::createFont(std::int32_t weight, std::int32_t height
 void HeadlessPlatform::deleteFont(FontHandle f) {
   auto it = fonts_.find(f);
   if (it != fonts_.end()) it->second.alive = false;
+  measuredHandle_ = 0;
   if (options_.record) record("font delete #" + std::to_string(f));
 }
 
@@ -268,14 +269,14 @@ TextMetrics HeadlessPlatform::defaultFontMetrics() {
 Size HeadlessPlatform::measureText(FontHandle f, const char* text, std::int32_t n) {
   (void)text;
   // The layout measures at every space, nearly always in the font it measured last.
-  if (f != measuredHandle_ || measuredFont_ == nullptr) {
+  if (f != measuredHandle_ || f == 0) {
     auto it = fonts_.find(f);
+    const Font* font = it == fonts_.end() || !it->second.alive ? nullptr : &it->second;
     measuredHandle_ = f;
-    measuredFont_ = it == fonts_.end() ? nullptr : &it->second;
+    measuredCell_ = font == nullptr ? Size{kHeadlessDefaultCharWidth, kHeadlessDefaultLineHeight}
+                                    : Size{CharWidth(font->weight, font->height), CellHeight(font->height)};
   }
-  const Font* font = measuredFont_;
-  if (font == nullptr || !font->alive) return {n * kHeadlessDefaultCharWidth, kHeadlessDefaultLineHeight};
-  return {n * CharWidth(font->weight, font->height), CellHeight(font->height)};
+  return {n * measuredCell_.cx, measuredCell_.cy};
 }
 
 // --- bitmaps ---

@@ -234,8 +234,9 @@ class HeadlessPlatform final : public Platform {
   std::uint32_t lastError_ = 0;
   ControlHandle focus_ = 0;
   std::map<FontHandle, Font> fonts_;  // deleted ones too: their entries stay put
+  // The font measured last, with its cell: 0 when a font was made or deleted since.
   FontHandle measuredHandle_ = 0;
-  const Font* measuredFont_ = nullptr;
+  Size measuredCell_{kHeadlessDefaultCharWidth, kHeadlessDefaultLineHeight};
   FontHandle nextFont_ = 1;
   std::map<BitmapHandle, std::int32_t> bitmaps_;  // handle -> resource id
   BitmapHandle nextBitmap_ = 1;
