@@ -1,5 +1,7 @@
 // Measuring text into pieces that fit a line.
 
+#include <cstring>
+
 #include "page/layout_pass.h"
 #include "shell/reader.h"
 
@@ -16,24 +18,25 @@ void RaiseLineHeight(Reader& r, std::int32_t height) {
 // Cut only after a space; every comparison strict, so a piece exactly as wide
 // as the room does not fit.
 FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t room) {
-  // The length is found on the way: a run is laid out a line at a time, and
-  // measuring all of it again for every line would cost the square of it.
-  std::int32_t length = 0;
+  // Measured at each space in turn, up to the first that does not fit: a run
+  // is laid out a line at a time, and measuring all of it for every line
+  // would cost the square of it.
   FitResult fit;
   std::int32_t height = 0;
-  bool stopped = false;
-  for (; text[length] != '\0'; ++length) {
-    std::int32_t i = length;
-    if (text[i] != ' ') continue;
-    Size extent = r.platform.measureText(font, text, i + 1);
+  const char* word = text;
+  for (const char* space; (space = std::strchr(word, ' ')) != nullptr; word = space + 1) {
+    auto length = static_cast<std::int32_t>(space - text) + 1;
+    Size extent = r.platform.measureText(font, text, length);
     if (extent.cx >= room) {
-      stopped = true;
-      break;
+      if (fit.length > 0) RaiseLineHeight(r, height);
+      return fit;
     }
-    fit = {i + 1, extent.cx};
+    fit = {length, extent.cx};
     height = extent.cy;
   }
-  if (!stopped && fit.length < length) {
+  // The last word, when no space ends it.
+  if (*word != '\0') {
+    auto length = static_cast<std::int32_t>(word - text) + static_cast<std::int32_t>(std::strlen(word));
     Size extent = r.platform.measureText(font, text, length);
     if (extent.cx < room) {
       fit = {length, extent.cx};

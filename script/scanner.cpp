@@ -156,35 +156,53 @@ bool AppendRun(const CharacterClass& kind, const char* text, std::int16_t& at, c
 // Words and the spaces between them, in one run: a space before the first
 // word is ignored, every later one goes with the word before it, and the
 // pending text reaches the page at the first space after 150 characters.
-// False when nothing was taken; what stops the run, or does not fit, goes
-// the usual way, which reports an overflow.
+// The run is found and copied a piece at a time, for it is most of every
+// paragraph. False when nothing was taken; what stops the run, or does not
+// fit, goes the usual way, which reports an overflow.
 bool TakeWords(Reader& r, const char* text, std::int16_t& at) {
   Scanner& s = r.scanner;
   const char* const from = text + at;
   const char* in = from;
-  char* out = s.pending + s.pendingLength;
-  char* const full = s.pending + (kPendingTextSize - 1);
-  bool inWord = s.mode == ScanMode::InWord;
-  for (;;) {
-    const char* letters = in;
-    while (out < full && kWordLetters.is[static_cast<unsigned char>(*in)]) *out++ = *in++;
-    if (in != letters) inWord = true;
-    if (*in != ' ') break;
-    if (inWord) {
-      if (out == full) break;
-      *out++ = ' ';
-      if (!s.titleMode && out - s.pending > kLongPendingText) {
-        *out = '\0';
-        s.pendingLength = static_cast<std::int16_t>(out - s.pending);
+  if (s.mode != ScanMode::InWord) {
+    while (*in == ' ') ++in;
+    if (kWordLetters.is[static_cast<unsigned char>(*in)]) s.mode = ScanMode::InWord;
+  }
+  if (s.mode == ScanMode::InWord) {
+    // Up to the NUL or the next character that is not a letter or a space.
+    const char* const end = in + std::strcspn(in, "<>{}");
+    char* out = s.pending + s.pendingLength;
+    char* const full = s.pending + (kPendingTextSize - 1);
+    while (in < end && out < full) {
+      std::size_t piece = static_cast<std::size_t>(end - in);
+      bool flushes = false;
+      if (!s.titleMode) {
+        // The first space that makes the pending text longer than 150.
+        std::ptrdiff_t before = kLongPendingText - (out - s.pending);
+        const char* first = before > 0 ? in + before : in;
+        if (first < end) {
+          const void* space = std::memchr(first, ' ', static_cast<std::size_t>(end - first));
+          if (space != nullptr) {
+            piece = static_cast<std::size_t>(static_cast<const char*>(space) - in) + 1;
+            flushes = true;
+          }
+        }
+      }
+      auto room = static_cast<std::size_t>(full - out);
+      if (piece > room) {
+        piece = room;
+        flushes = false;
+      }
+      std::memcpy(out, in, piece);
+      in += piece;
+      out += piece;
+      *out = '\0';
+      s.pendingLength = static_cast<std::int16_t>(out - s.pending);
+      if (flushes) {
         FlushPendingText(r);
         out = s.pending;
       }
     }
-    ++in;
   }
-  *out = '\0';
-  s.pendingLength = static_cast<std::int16_t>(out - s.pending);
-  if (inWord) s.mode = ScanMode::InWord;
   at = static_cast<std::int16_t>(at + (in - from));
   return in != from;
 }

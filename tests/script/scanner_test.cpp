@@ -51,6 +51,8 @@ const ScanCase kScanCases[] = {
     {"Alignments", "<W 1>a <W 2>b <W0><G>", R"(center "a " right "b " left)"},
     {"PicturesEndOrKeepTheLine", "<V 1><v 2><V1><V  1><G>", "pic1703 pic1704+ pic1703 pic1100"},
     {"SpaceCommandOutsideTitle", "<a><a><G>", R"("  ")"},
+    {"SpacesBeforeFirstWordDroppedLaterKept", "<P>   a  b   <G>", R"(P "a  b   ")"},
+    {"SpacesAfterCloseBraceDropped", "a}  b <G>", R"("ab ")"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scanner, ScanCases, ::testing::ValuesIn(kScanCases), CaseName());
