@@ -130,6 +130,11 @@ const LintCase kCases[] = {
          "26:58: warning: variable %4 (Map) is marked held or not held here, but nothing tests it (X), and "
          "paragraph 6 has text of its own, so the character page does not list it",
      }},
+    {"hotwords.book",
+     {
+         "21:16: warning: hotword 100 of the 101 this paragraph can offer: the reader's table holds 100, so a page "
+         "that shows this many says \"Hotwords structure array overflow\" and drops the ones after it",
+     }},
 };
 
 std::string CaseName(const testing::TestParamInfo<LintCase>& info) {

@@ -2,6 +2,7 @@
 // letters, and choices a command offers that the reader never takes.
 #include <string>
 
+#include "script/scanner.h"
 #include "tools/lint/dice.h"
 #include "tools/lint/lint_checks.h"
 
@@ -64,6 +65,23 @@ void Answers(LintContext& c, const ParagraphCommands& pc, const PlacedCommand& p
   }
 }
 
+// Every hotword a paragraph could offer, as if every block were shown: the
+// one that fills the reader's table is where the page would report it.
+void HotwordTable(LintContext& c, const ParagraphCommands& pc) {
+  int count = 0;
+  for (std::size_t i = 0; i < pc.parsed.size(); ++i) {
+    if (!pc.parsed[i].hotword || ++count != kHotwordCapacity) continue;
+    int total = count;
+    for (std::size_t j = i + 1; j < pc.parsed.size(); ++j) total += pc.parsed[j].hotword ? 1 : 0;
+    c.warn(LintContext::place(pc, pc.placed[i], 0),
+           "hotword " + std::to_string(count) + " of the " + std::to_string(total) +
+               " this paragraph can offer: the reader's table holds " + std::to_string(kHotwordCapacity) +
+               ", so a page that shows this many says \"Hotwords structure array overflow\"" +
+               (total > kHotwordCapacity ? " and drops the ones after it" : ""));
+    return;
+  }
+}
+
 }  // namespace
 
 void LintCommands(LintContext& c) {
@@ -77,6 +95,7 @@ void LintCommands(LintContext& c) {
       if (cmd.letter == 'L' || cmd.letter == 'd') Dice(c, pc, placed, cmd);
       if (cmd.letter == 'S') Answers(c, pc, placed, cmd);
     }
+    HotwordTable(c, pc);
   }
 }
 
