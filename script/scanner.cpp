@@ -14,7 +14,6 @@ namespace qv {
 namespace {
 
 constexpr int kMessageAreaSize = 40;
-constexpr std::int16_t kLongPendingText = 150;
 
 void ShowCountMessage(Reader& r, const char* format, std::int32_t count) {
   char message[kMessageAreaSize];

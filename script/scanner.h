@@ -13,6 +13,9 @@ enum class ScanMode : std::uint8_t { InWord = 0, InCommand = 1, Skipping = 2, Be
 inline constexpr int kPendingTextSize = 300;  // at most 299 characters and a NUL
 inline constexpr int kCommandTextSize = 400;  // at most 399 characters and a NUL
 inline constexpr int kHotwordCapacity = 100;
+// Past this many pending characters (outside a title) a space hands the
+// plain text on to the page.
+inline constexpr std::int16_t kLongPendingText = 150;
 
 // What a handler tells the dispatcher: finished normally (the dispatcher
 // checks the hotword count and answers 1), or return at once with a result.

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "book/assembly.h"
+#include "script/hotwords.h"
+#include "script/scanner.h"
 #include "tools/bookc/command_refs.h"
 #include "tools/bookc/text_rules.h"
 #include "tools/bookc/words.h"
@@ -11,12 +14,16 @@
 namespace qv::bookc {
 namespace {
 
-constexpr int kMaxAssembled = 2151;   // the text buffer, its NUL aside
-constexpr int kMaxCommand = 399;      // the command text
-constexpr int kMaxPending = 299;      // the pending text: plain words and titles
-constexpr int kLongPending = 150;     // the scanner hands plain text on past this
-constexpr int kMaxLabel = 99;
-constexpr int kMaxAnswer = 19;
+// The reader's own capacities, each less its NUL.
+constexpr int kMaxAssembled = kTextBufferSize - 1;
+constexpr int kMaxCommand = kCommandTextSize - 1;
+constexpr int kMaxPending = kPendingTextSize - 1;  // plain words and titles
+constexpr int kLongPending = kLongPendingText;     // the scanner hands plain text on past this
+constexpr int kMaxLabel = kLabelSize - 1;
+constexpr int kMaxAnswer = kAnswerSize - 1;
+// The messages below name these figures.
+static_assert(kMaxAssembled == 2151 && kMaxCommand == 399 && kMaxPending == 299 && kMaxLabel == 99 &&
+              kMaxAnswer == 19);
 
 std::string Range(const char* what, int count) {
   if (count == 0) return std::string("the book has no ") + what;
@@ -142,7 +149,8 @@ class TextChecker {
       std::size_t last = command_.rfind('"');
       error(commandIndex_[last], "quoted argument is not closed before the command's '>'");
     }
-    for (const CommandRef& ref : FindCommandRefs(command_)) reference(ref, commandPlace(ref.offset, close));
+    const std::vector<CommandRef> refs = FindCommandRefs(command_);
+    for (const CommandRef& ref : refs) reference(ref, commandPlace(ref.offset, close));
     if (command_.empty()) return;
     switch (command_[0]) {
       case 'H':
@@ -159,10 +167,10 @@ class TextChecker {
         if (title_) appendPending(commandStart_, 1);
         break;
       case 'l':
-        if (title_) appendPending(commandStart_, lengthOfFirst(RefKind::Variable, context_.valueLengths));
+        if (title_) appendPending(commandStart_, lengthOfFirst(refs, RefKind::Variable, context_.valueLengths));
         break;
       case 'u':
-        appendPending(commandStart_, lengthOfFirst(RefKind::RestartPoint, context_.restartNameLengths) + 1);
+        appendPending(commandStart_, lengthOfFirst(refs, RefKind::RestartPoint, context_.restartNameLengths) + 1);
         break;
       default:
         break;
@@ -171,8 +179,8 @@ class TextChecker {
 
   // The length listed for what the command names first of that kind: the
   // longest value <l %v> can show, or the name that <u *k> appends.
-  int lengthOfFirst(RefKind kind, const std::vector<int>& lengths) const {
-    for (const CommandRef& ref : FindCommandRefs(command_)) {
+  static int lengthOfFirst(const std::vector<CommandRef>& refs, RefKind kind, const std::vector<int>& lengths) {
+    for (const CommandRef& ref : refs) {
       if (ref.kind != kind) continue;
       if (ref.value < 0 || ref.value >= static_cast<std::int64_t>(lengths.size())) return 0;
       return lengths[static_cast<std::size_t>(ref.value)];
