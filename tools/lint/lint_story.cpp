@@ -38,7 +38,7 @@ void TableTargets(LintContext& c) {
   for (std::size_t v = 0; v < c.book.variables.size(); ++v) {
     const bookc::VariableSource& var = c.book.variables[v];
     if (var.describe > g.paragraphTotal || g.leadsSomewhere(var.describe)) continue;
-    if (!CanBeHeld(c.book, g, static_cast<int>(v))) continue;
+    if (!g.canBeHeld(static_cast<int>(v))) continue;
     c.error(var.describeAt, "variable %" + std::to_string(v) + " (" + var.name +
                                 ") is described by paragraph P" + std::to_string(var.describe) +
                                 ", which has no text: its button on the character page leads nowhere");

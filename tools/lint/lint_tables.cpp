@@ -78,7 +78,7 @@ void LintVariables(LintContext& c) {
     // The character page shows every held item, and the character variable's value.
     bool pageShowsHeld = c.graph.characterPage;
     bool pageShowsValue = c.graph.characterPage &&
-                          (var.name == "Character" || (!var.values.empty() && CanBeHeld(c.book, c.graph, static_cast<int>(v))));
+                          (var.name == "Character" || (!var.values.empty() && c.graph.canBeHeld(static_cast<int>(v))));
     if (var.kind == kNumberVariable) {
       // Its held flag is the low byte of its number: one value, however it is written.
       bool set = uses.any(key, {kSetValue, kSetHeld});

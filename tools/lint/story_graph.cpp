@@ -54,6 +54,7 @@ class GraphBuilder {
       g_.commands.push_back(std::move(pc));
     }
     g_.characterPage = !g_.hasText(kCharacterParagraph);
+    heldVariables();
     collectRecorders();
     for (const ParagraphCommands& pc : g_.commands)
       for (std::size_t i = 0; i < pc.parsed.size(); ++i) edges(pc, pc.placed[i], pc.parsed[i]);
@@ -62,6 +63,21 @@ class GraphBuilder {
   }
 
  private:
+  void heldVariables() {
+    g_.heldVariable.assign(book_.variables.size(), 0);
+    for (std::size_t v = 0; v < book_.variables.size(); ++v)
+      if (book_.variables[v].name == "Character") g_.heldVariable[v] = 1;
+    for (const ParagraphCommands& pc : g_.commands)
+      for (const ParsedCommand& c : pc.parsed)
+        for (const VariableRef& r : c.variables) {
+          if (r.variable < 0 || r.variable >= static_cast<std::int64_t>(book_.variables.size())) continue;
+          auto v = static_cast<std::size_t>(r.variable);
+          if (c.letter == 'N' && r.use == VariableUse::SetHeld) g_.heldVariable[v] = 1;
+          // A number with a low byte of 1.
+          if (book_.variables[v].kind == kNumberVariable && r.use == VariableUse::SetValue) g_.heldVariable[v] = 1;
+        }
+  }
+
   void collectRecorders() {
     for (const ParagraphCommands& pc : g_.commands)
       for (const ParsedCommand& c : pc.parsed)
@@ -152,7 +168,7 @@ class GraphBuilder {
   void descriptions() {
     for (std::size_t v = 0; v < book_.variables.size(); ++v) {
       const bookc::VariableSource& var = book_.variables[v];
-      if (!CanBeHeld(book_, g_, static_cast<int>(v))) continue;
+      if (!g_.canBeHeld(static_cast<int>(v))) continue;
       if (var.describe < 1 || var.describe >= static_cast<int>(g_.paragraph.size())) continue;
       StoryEdge e;
       e.from = kCharacterParagraph;
@@ -206,20 +222,6 @@ class GraphBuilder {
 };
 
 }  // namespace
-
-bool CanBeHeld(const BookSource& book, const StoryGraph& graph, int variable) {
-  const bookc::VariableSource& v = book.variables[static_cast<std::size_t>(variable)];
-  if (v.name == "Character") return true;
-  bool number = v.kind == kNumberVariable;
-  for (const ParagraphCommands& pc : graph.commands)
-    for (const ParsedCommand& c : pc.parsed)
-      for (const VariableRef& r : c.variables) {
-        if (r.variable != variable) continue;
-        if (c.letter == 'N' && r.use == VariableUse::SetHeld) return true;
-        if (number && r.use == VariableUse::SetValue) return true;  // a number with a low byte of 1
-      }
-  return false;
-}
 
 StoryGraph BuildStoryGraph(const BookSource& book) {
   StoryGraph g;

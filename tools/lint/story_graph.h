@@ -53,18 +53,22 @@ struct StoryGraph {
   std::vector<char> inStory;  // reached by a main-story move (or the start)
   std::vector<char> onSideTrip;  // reached on a side trip (the menu, g, item descriptions)
   bool characterPage = false;  // paragraph 6 has no text: the reader's character page stands there
+  // Indexed by variable: whether it can show on the character page (see canBeHeld).
+  std::vector<char> heldVariable;
 
   bool hasText(int n) const { return n >= 1 && n < static_cast<int>(paragraph.size()) && paragraph[static_cast<std::size_t>(n)] != nullptr; }
   // A page the reader can show: a paragraph with text, or 6 and 7, which
   // the reader's own pages stand in for.
   bool leadsSomewhere(int n) const { return hasText(n) || n == 6 || n == 7; }
   bool reached(int n) const { return inStory[static_cast<std::size_t>(n)] || onSideTrip[static_cast<std::size_t>(n)]; }
+  // Whether a variable can show on the character page: held by some N, the
+  // character variable, or a number that is set (its low byte is its held flag).
+  bool canBeHeld(int variable) const {
+    return variable >= 0 && variable < static_cast<int>(heldVariable.size()) &&
+           heldVariable[static_cast<std::size_t>(variable)];
+  }
 };
 
 StoryGraph BuildStoryGraph(const bookc::BookSource& book);
-
-// Whether a variable can show on the character page: held by some N, the
-// character variable, or a number that is set (its low byte is its held flag).
-bool CanBeHeld(const bookc::BookSource& book, const StoryGraph& graph, int variable);
 
 }  // namespace qv::lint
