@@ -120,7 +120,7 @@ class MapWriter {
     int size = static_cast<int>(g_.paragraph.size());
     if (options_.around == 0) {
       for (int n = 1; n < size; ++n)
-        if (g_.hasText(n) || n == 6 || n == 7) shown_.insert(n);
+        if (g_.leadsSomewhere(n)) shown_.insert(n);
       for (const StoryEdge& e : g_.edges) shown_.insert(e.to);
       return;
     }
