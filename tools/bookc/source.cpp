@@ -12,6 +12,14 @@ int BookSource::paragraphTotal() const {
   return highest;
 }
 
+void PlacedText::appendLine(std::string_view line, Location start) {
+  if (!text.empty()) {
+    Location before = at.back();
+    append(' ', {before.line, before.column + 1});
+  }
+  for (std::size_t i = 0; i < line.size(); ++i) append(line[i], {start.line, start.column + static_cast<int>(i)});
+}
+
 Location PlacedText::place(std::size_t i) const {
   if (i < at.size()) return at[i];
   if (at.empty()) return {};

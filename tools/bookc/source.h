@@ -27,6 +27,9 @@ struct PlacedText {
     text.push_back(c);
     at.push_back(where);
   }
+  // Adds a source line that starts at start, after a space (placed just
+  // past the last character) when the text is not empty.
+  void appendLine(std::string_view line, Location start);
   // The place of character i; past the end, just after the last character.
   Location place(std::size_t i) const;
 };

@@ -174,15 +174,8 @@ void Parser::headerText(const RawDirective& d, TextField& field) {
   field.at = d.at;
   std::vector<LinePiece> pieces{Trim(d.rest)};
   for (const LinePiece& line : d.body) pieces.push_back(Trim(line));
-  for (const LinePiece& piece : pieces) {
-    if (piece.text.empty()) continue;
-    if (!field.value.text.empty()) {
-      Location before = field.value.at.back();
-      field.value.append(' ', {before.line, before.column + 1});
-    }
-    for (std::size_t i = 0; i < piece.text.size(); ++i)
-      field.value.append(piece.text[i], {piece.at.line, piece.at.column + static_cast<int>(i)});
-  }
+  for (const LinePiece& piece : pieces)
+    if (!piece.text.empty()) field.value.appendLine(piece.text, piece.at);
   if (field.value.text.empty()) {
     error(d.at, "@" + d.name + " needs a text");
     return;
@@ -448,14 +441,7 @@ void Parser::paragraph(const RawDirective& d) {
                           std::to_string(it->second.line) + ")");
     return;
   }
-  for (const LinePiece& line : d.body) {
-    if (!p.text.text.empty()) {
-      Location before = p.text.at.back();
-      p.text.append(' ', {before.line, before.column + 1});
-    }
-    for (std::size_t i = 0; i < line.text.size(); ++i)
-      p.text.append(line.text[i], {line.at.line, line.at.column + static_cast<int>(i)});
-  }
+  for (const LinePiece& line : d.body) p.text.appendLine(line.text, line.at);
   book_.paragraphs.push_back(std::move(p));
 }
 
