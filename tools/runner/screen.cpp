@@ -290,15 +290,17 @@ void PrintReadingView(std::ostream& out, const Screen& s) {
   // The scroll range is rounded up to whole pages, so the page itself tells
   // whether anything lies below; with an entry box taking the keys only the
   // scroll bar reaches it in one step.
-  if (moreBelow) {
-    bool boxHasKeys = false;
-    for (const Choice& c : s.choices) boxHasKeys = boxHasKeys || (c.kind == ChoiceKind::EntryBox && c.focus);
-    out << "|   (more below: " << (boxHasKeys ? "scroll PageDown" : "key PageDown") << ")\n";
-  }
+  if (moreBelow) out << "|   (more below: " << PageDownHint(s) << ")\n";
   std::string bar;
   for (const BarState& b : s.bar)
     if (b.enabled) bar += std::string(bar.empty() ? "" : " ") + "[" + b.name + "]";
   out << "+-- bar: " << bar << "\n";
+}
+
+std::string PageDownHint(const Screen& s) {
+  for (const Choice& c : s.choices)
+    if (c.kind == ChoiceKind::EntryBox && c.focus) return "scroll PageDown";
+  return "key PageDown";
 }
 
 std::string DescribeChoices(const Screen& s) {

@@ -89,6 +89,9 @@ void PrintScreen(std::ostream& out, const Screen& screen);
 void PrintReadingView(std::ostream& out, const Screen& screen);
 // The choices a page offers, on one line: for error messages and prompts.
 std::string DescribeChoices(const Screen& screen);
+// How to scroll a page down: Page Down reaches the page only when no entry
+// box has the keys; the scroll bar always does.
+std::string PageDownHint(const Screen& screen);
 
 }  // namespace runner
 }  // namespace qv

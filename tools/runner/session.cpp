@@ -234,7 +234,7 @@ void Session::click(const std::string& action, const std::string& what) {
     return;
   }
   if (!found->shown) {
-    fail(action, "the button is not shown (it lies below the text area: " + scrollHint() + ")");
+    fail(action, "the button is not shown (it lies below the text area: " + PageDownHint(s) + ")");
     return;
   }
   if (!found->enabled) {
@@ -265,7 +265,7 @@ void Session::type(const std::string& action, const std::string& what) {
     return;
   }
   if (!box->shown) {
-    fail(action, "the entry box is not shown (it lies below the text area: " + scrollHint() + ")");
+    fail(action, "the entry box is not shown (it lies below the text area: " + PageDownHint(s) + ")");
     return;
   }
   platform_.typeText(box->control, text.c_str());
@@ -344,10 +344,6 @@ bool Session::focusInEntryBox() {
     if (focus != 0 && reader_.page.entries[i].control == focus) return true;
   return false;
 }
-
-// Page Down reaches the page only when no entry box has the keys; the
-// scroll bar always does.
-std::string Session::scrollHint() { return focusInEntryBox() ? "scroll PageDown" : "key PageDown"; }
 
 void Session::fireTimer(const std::string& action) {
   if (!platform_.fireTimer()) {

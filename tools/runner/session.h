@@ -42,7 +42,6 @@ class Session {
   bool key(const std::string& action, const std::string& what, bool reportUnknown);
   void scroll(const std::string& action, const std::string& what);
   bool focusInEntryBox();
-  std::string scrollHint();
   void fireTimer(const std::string& action);
   void resize(const std::string& action, const std::string& what);
   void answer(const std::string& action, const std::string& what);
