@@ -1,19 +1,14 @@
 // The six picture buttons along the bottom of the client area.
 #include "page/control_bar.h"
 
+#include "shell/commands.h"
 #include "shell/reader.h"
 
 namespace qv {
 
-namespace {
-constexpr int kRtrn = 3;
-constexpr int kPrev = 4;
-constexpr int kNext = 5;
-}  // namespace
-
 const BarButton kBarButtons[kBarButtonCount] = {
-    {"?", 513, 1112, 0},         {"Rstrt", 502, 1107, 0},       {"Info", 501, 1108, 0},
-    {"Rtrn", 510, 1109, 1113},   {"Prev", 512, 1110, 1114},     {"Next", 511, 1111, 1115},
+    {"?", cmd::kHelp, 1112, 0},          {"Rstrt", cmd::kRestart, 1107, 0},  {"Info", cmd::kInformation, 1108, 0},
+    {"Rtrn", cmd::kReturn, 1109, 1113},  {"Prev", cmd::kPrev, 1110, 1114},   {"Next", cmd::kNext, 1111, 1115},
 };
 
 void CreateControlBar(Reader& r) {
@@ -52,7 +47,7 @@ void LayoutControlBar(Reader& r, std::int32_t width, std::int32_t height) {
 }
 
 void UpdateControlBar(Reader& r, bool rtrnEnabled, bool nextEnabled, bool prevEnabled) {
-  const int order[] = {kRtrn, kNext, kPrev};
+  const int order[] = {kBarReturn, kBarNext, kBarPrev};
   const bool enabled[] = {rtrnEnabled, nextEnabled, prevEnabled};
   for (int k = 0; k < 3; ++k) {
     int i = order[k];

@@ -11,6 +11,8 @@ namespace qv {
 struct Reader;
 
 inline constexpr int kBarButtonCount = 6;
+// The buttons' places on the bar, left to right.
+enum BarSlot : int { kBarHelp, kBarRestart, kBarInfo, kBarReturn, kBarPrev, kBarNext };
 inline constexpr std::int32_t kBarHeight = 25;
 inline constexpr std::int32_t kLineStep = 16;
 

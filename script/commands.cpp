@@ -67,10 +67,7 @@ CommandOutcome Alignment(Reader& r) {
 // The scanner drops a space written directly after a command; <a> is how
 // the book asks for one.
 CommandOutcome Space(Reader& r) {
-  if (r.scanner.titleMode)
-    AppendToPending(r, " ");
-  else
-    AddText(r, " ");
+  ShowText(r, " ");
   return Finished();
 }
 

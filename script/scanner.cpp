@@ -315,6 +315,13 @@ void AppendToPending(Reader& r, const char* text, const char* more) {
     ShowCountMessage(r, "%d is Too many letters in word", static_cast<std::int32_t>(wanted));
 }
 
+void ShowText(Reader& r, const char* text) {
+  if (r.scanner.titleMode)
+    AppendToPending(r, text);
+  else
+    AddText(r, text);
+}
+
 void ReadArgumentText(Reader& r, char end, char* buffer, int size) {
   Scanner& s = r.scanner;
   int length = 0;

@@ -59,6 +59,8 @@ void AddCommandHandler(Reader& r, char letter, CommandHandler handler);
 // have, when that is 300 or more; used by the commands that write into it
 // (a, l, u).
 void AppendToPending(Reader& r, const char* text, const char* more = "");
+// Text a command shows: into the title while one is open, else onto the page.
+void ShowText(Reader& r, const char* text);
 
 // Reads the characters from the argument position up to the next `end`,
 // which is passed over (or to the end of the command), into buffer; what

@@ -83,13 +83,6 @@ CommandOutcome HeldFlag(Reader& r) {
   return Finished();
 }
 
-void ShowText(Reader& r, const char* text) {
-  if (r.scanner.titleMode)
-    AppendToPending(r, text);
-  else
-    AddText(r, text);
-}
-
 // <l %v>: the variable's value as text, or its picture. A value index
 // outside the value list shows nothing.
 CommandOutcome ShowValue(Reader& r) {

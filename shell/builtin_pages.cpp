@@ -15,16 +15,10 @@ namespace qv {
 
 namespace {
 
-constexpr std::int16_t kInstructionsButton = 513;
 constexpr const char* kReaderVersion = "1.0";
 
-// The enabled images of the bar's buttons, as the help page shows them.
-constexpr std::int16_t kHelpImage = 1112;
-constexpr std::int16_t kRestartImage = 1107;
-constexpr std::int16_t kInfoImage = 1108;
-constexpr std::int16_t kPrevImage = 1110;
-constexpr std::int16_t kNextImage = 1111;
-constexpr std::int16_t kReturnImage = 1109;
+// The help page shows the bar's buttons by their enabled images.
+std::int16_t BarImage(BarSlot slot) { return static_cast<std::int16_t>(kBarButtons[slot].image); }
 
 void StartIntroTimer(Reader& r) { r.platform.setTimer(kIntroTimer, kIntroTimerMs); }
 
@@ -114,7 +108,7 @@ void BuildCreditsPage(Reader& r) {
   AddLineBreak(r);
   SetNextTarget(r, TargetKind::Paragraph, 1);        // Next: paragraph 2
   SetPrevTarget(r, TargetKind::BuiltInPage, kTitlePage);  // Prev: the title page again
-  AddButton(r, "INSTRUCTIONS", kInstructionsButton);
+  AddButton(r, "INSTRUCTIONS", cmd::kHelp);
 }
 
 void BuildHelpPage(Reader& r) {
@@ -123,10 +117,10 @@ void BuildHelpPage(Reader& r) {
   AddText(r, "following actions. ");
   AddLineBreak(r);
   AddLineBreak(r);
-  AddBitmap(r, kHelpImage);
+  AddBitmap(r, BarImage(kBarHelp));
   AddText(r, "Displays this screen");
   AddLineBreak(r);
-  AddBitmap(r, kRestartImage);
+  AddBitmap(r, BarImage(kBarRestart));
   AddText(r, "Goes to the RESTART screen. ");
   AddLineBreak(r);
   AddLineBreak(r);
@@ -135,17 +129,17 @@ void BuildHelpPage(Reader& r) {
   AddText(r, "screen. ");
   AddLineBreak(r);
   AddLineBreak(r);
-  AddBitmap(r, kInfoImage);
+  AddBitmap(r, BarImage(kBarInfo));
   AddText(r, "Goes to the Information Screen.");
   AddLineBreak(r);
   AddLineBreak(r);
-  AddBitmap(r, kPrevImage);
+  AddBitmap(r, BarImage(kBarPrev));
   AddText(r, "Goes to the previous Screen.");
   AddLineBreak(r);
-  AddBitmap(r, kNextImage);
+  AddBitmap(r, BarImage(kBarNext));
   AddText(r, "Goes to the next Screen.");
   AddLineBreak(r);
-  AddBitmap(r, kReturnImage);
+  AddBitmap(r, BarImage(kBarReturn));
   AddText(r, "Returns to the screen in the ");
   AddText(r, "main section.");
   AddLineBreak(r);

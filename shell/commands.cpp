@@ -14,13 +14,6 @@ namespace qv {
 
 namespace {
 
-constexpr std::int16_t kStartParagraph = 2;
-constexpr std::int16_t kRestartParagraph = 3;
-constexpr std::int16_t kObjectiveParagraph = 4;
-constexpr std::int16_t kCreditsParagraph = 5;
-constexpr std::int16_t kInformationParagraph = 6;
-constexpr std::int16_t kHintsParagraph = 7;
-
 void StartAtTheBeginning(Reader& r) {
   MessageBoxAnswer answer = r.platform.messageBox("Do you really want to start again?", "Beginning of Book",
                                                   MessageBoxStyle::YesNo, true);
@@ -36,11 +29,6 @@ void StartAtTheBeginning(Reader& r) {
 void StoreSoundCheckBox(Reader& r) {
   bool ticked = r.pages.soundCheckBoxControl != 0 && r.platform.isChecked(r.pages.soundCheckBoxControl);
   r.state.setSoundSwitch(ticked ? 1 : 0);
-}
-
-void SideTripToParagraph(Reader& r, std::int16_t paragraph) {
-  r.nav.mainStory = false;
-  GoToParagraph(r, paragraph, NavigationMode::Follow);
 }
 
 void FollowTarget(Reader& r, const Target& target) {
@@ -100,27 +88,27 @@ void HandleCommand(Reader& r, std::int32_t controlId, std::int32_t notification)
       StartAtTheBeginning(r);
       break;
     case cmd::kInformation:
-      SideTripToParagraph(r, kInformationParagraph);
+      SideTripTo(r, kCharacterParagraph);
       break;
     case cmd::kRestart:
-      SideTripToParagraph(r, kRestartParagraph);
+      SideTripTo(r, kRestartParagraph);
       break;
     case cmd::kObjective:
-      SideTripToParagraph(r, kObjectiveParagraph);
+      SideTripTo(r, kObjectiveParagraph);
       break;
     case cmd::kSounds:
       r.nav.mainStory = false;
       ShowBuiltInPage(r, kSoundPage);
       break;
     case cmd::kHints:
-      SideTripToParagraph(r, kHintsParagraph);
+      SideTripTo(r, kHintsParagraph);
       break;
     case cmd::kAbout:
       ShowBuiltInPage(r, kVersionPage);
       r.nav.mainStory = false;
       break;
     case cmd::kCredits:
-      SideTripToParagraph(r, kCreditsParagraph);
+      SideTripTo(r, kCreditsParagraph);
       break;
     case cmd::kExit:
       r.platform.postMessage(WindowMessage::Close, 0);

@@ -8,6 +8,14 @@ namespace qv {
 
 struct Reader;
 
+// The book's fixed paragraphs, which the menu and the bar lead to.
+inline constexpr std::int16_t kStartParagraph = 2;
+inline constexpr std::int16_t kRestartParagraph = 3;
+inline constexpr std::int16_t kObjectiveParagraph = 4;
+inline constexpr std::int16_t kCreditsParagraph = 5;
+inline constexpr std::int16_t kCharacterParagraph = 6;  // without text: the character page
+inline constexpr std::int16_t kHintsParagraph = 7;      // without text: the hints page
+
 enum class TargetKind : std::uint8_t { None = 0, Paragraph = 1, BuiltInPage = 2 };
 
 struct Target {
@@ -18,8 +26,8 @@ struct Target {
 enum class NavigationMode : std::uint8_t { Follow = 0, MainStory = 1, SideTrip = 2 };
 
 struct Navigation {
-  std::int16_t current = 2;
-  std::int16_t returnParagraph = 2;
+  std::int16_t current = kStartParagraph;
+  std::int16_t returnParagraph = kStartParagraph;
   bool mainStory = true;
   std::int32_t builtInPage = 3;
   Target next;

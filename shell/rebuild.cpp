@@ -14,9 +14,6 @@ namespace qv {
 
 namespace {
 
-constexpr std::int16_t kCharacterParagraph = 6;
-constexpr std::int16_t kHintsParagraph = 7;
-
 // The help, version and sound pages are asked for by the reader, from the
 // bar or the menu; the intro's pages are pending only because of the timer.
 bool AskedForPage(std::int32_t page) {

@@ -44,7 +44,7 @@ bool StartReader(Reader& r, MainWindow& window) {
     return false;
   }
 
-  std::int16_t current = 2;
+  std::int16_t current = kStartParagraph;
   if (existed) {
     current = LoadState(r);
   } else {
@@ -52,7 +52,7 @@ bool StartReader(Reader& r, MainWindow& window) {
   }
   r.nav.current = current;
   r.nav.returnParagraph = current;
-  if (current != 2) r.nav.builtInPage = 0;  // the intro plays only from the start of the book
+  if (current != kStartParagraph) r.nav.builtInPage = 0;  // the intro plays only from the start of the book
   OpenMainWindow(r, window);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "shell/state_file.h"
 
+#include <algorithm>
+
 #include <cstddef>
 
 #include "book/book.h"
@@ -26,11 +28,6 @@ std::size_t SlotAt(const StateLayout& layout, std::size_t variable) {
   return static_cast<std::size_t>(layout.variableSlots) + kSlotSize * variable + kSlotValueBytes;
 }
 
-// Snapshot j's entry for variable k, in the image and in the store alike.
-std::size_t SnapshotEntry(std::size_t variables, std::size_t point, std::size_t variable) {
-  return 2 * (variables * point + variable);
-}
-
 }  // namespace
 
 std::int16_t LoadState(Reader& r) {
@@ -39,11 +36,11 @@ std::int16_t LoadState(Reader& r) {
   std::int32_t got = r.platform.readFile(image.file, image.bytes.data(), layout.size);
   // A short file restores nothing; what was read stays in the image, the
   // sound switch included.
-  if (got < layout.size) return 2;
-  if (ReadU32(image.bytes, kMagicOffset) != kStateMagic) return 2;
+  if (got < layout.size) return kStartParagraph;
+  if (ReadU32(image.bytes, kMagicOffset) != kStateMagic) return kStartParagraph;
 
   auto paragraph = static_cast<std::int16_t>(image.bytes[0] | image.bytes[1] << 8);
-  if (paragraph < 1 || paragraph > r.book.paragraphCount) paragraph = 2;
+  if (paragraph < 1 || paragraph > r.book.paragraphCount) paragraph = kStartParagraph;
 
   VariableStore& store = r.variables;
   auto variables = static_cast<std::size_t>(store.variableCount);
@@ -52,14 +49,10 @@ std::int16_t LoadState(Reader& r) {
     store.valueBytes[2 * k] = image.bytes[SlotAt(layout, k)];
     store.valueBytes[2 * k + 1] = image.bytes[SlotAt(layout, k) + 1];
   }
+  // The snapshots and the reached flags lie in the image as in the store.
   const std::uint8_t* snapshots = image.bytes.data() + layout.snapshots;
-  for (std::size_t j = 0; j < points; ++j)
-    for (std::size_t k = 0; k < variables; ++k) {
-      std::size_t at = SnapshotEntry(variables, j, k);
-      store.snapshots[at] = snapshots[at];
-      store.snapshots[at + 1] = snapshots[at + 1];
-    }
-  for (std::size_t j = 0; j < points; ++j) store.reached[j] = image.bytes[static_cast<std::size_t>(layout.reachedFlags) + j];
+  std::copy_n(snapshots, store.snapshots.size(), store.snapshots.begin());
+  std::copy_n(image.bytes.begin() + layout.reachedFlags, points, store.reached.begin());
   return paragraph;
 }
 
@@ -81,14 +74,8 @@ void SaveState(Reader& r) {
     image.bytes[SlotAt(layout, k)] = store.valueBytes[2 * k];
     image.bytes[SlotAt(layout, k) + 1] = store.valueBytes[2 * k + 1];
   }
-  std::uint8_t* snapshots = image.bytes.data() + layout.snapshots;
-  for (std::size_t j = 0; j < points; ++j)
-    for (std::size_t k = 0; k < variables; ++k) {
-      std::size_t at = SnapshotEntry(variables, j, k);
-      snapshots[at] = store.snapshots[at];
-      snapshots[at + 1] = store.snapshots[at + 1];
-    }
-  for (std::size_t j = 0; j < points; ++j) image.bytes[static_cast<std::size_t>(layout.reachedFlags) + j] = store.reached[j];
+  std::copy(store.snapshots.begin(), store.snapshots.end(), image.bytes.begin() + layout.snapshots);
+  std::copy_n(store.reached.begin(), points, image.bytes.begin() + layout.reachedFlags);
 
   // Writing after a failed seek would put the image at the wrong offset and
   // spoil the file; leaving it as it was loses only this run.

@@ -41,8 +41,3 @@ add_custom_command(
 add_library(qv_carried_book STATIC "${_qv_book_out}")
 target_include_directories(qv_carried_book PUBLIC "${CMAKE_SOURCE_DIR}")
 target_link_libraries(qv_carried_book PUBLIC qv_book)
-
-# Prints an assembled paragraph of the carried book (tools/run-reader uses
-# it until the reader itself is built).
-add_executable(qv_print_paragraph "${CMAKE_CURRENT_SOURCE_DIR}/print_paragraph.cpp")
-target_link_libraries(qv_print_paragraph PRIVATE qv_carried_book qv_warnings)
