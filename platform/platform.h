@@ -148,6 +148,23 @@ class WindowEvents {
   virtual bool onEntryKey(std::int32_t controlId, std::int32_t virtualKey) = 0;
 };
 
+// Hands a sent or posted message to events: Command unpacked into its id and
+// notification, VScroll as its code. False for Close, which each backend
+// carries out itself.
+inline bool DeliverToEvents(WindowEvents& events, WindowMessage message, std::int32_t a) {
+  switch (message) {
+    case WindowMessage::Command:
+      events.onCommand(a & 0xFFFF, (a >> 16) & 0xFFFF);
+      return true;
+    case WindowMessage::VScroll:
+      events.onVScroll(a);
+      return true;
+    case WindowMessage::Close:
+      break;
+  }
+  return false;
+}
+
 class Platform {
  public:
   virtual ~Platform() = default;

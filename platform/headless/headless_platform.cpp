@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "book/book.h"
+#include "platform/scroll_info.h"
 
 namespace qv {
 
@@ -68,17 +69,17 @@ void HeadlessPlatform::record(const std::string& line) {
 
 HeadlessPlatform::Control* HeadlessPlatform::find(ControlHandle control) {
   auto it = controls_.find(control);
-  return it == controls_.end() || !it->second.alive ? nullptr : &it->second;
+  return it == controls_.end() ? nullptr : &it->second;
 }
 
 const HeadlessPlatform::Control* HeadlessPlatform::control(ControlHandle control) const {
   auto it = controls_.find(control);
-  return it == controls_.end() || !it->second.alive ? nullptr : &it->second;
+  return it == controls_.end() ? nullptr : &it->second;
 }
 
 ControlHandle HeadlessPlatform::findControl(std::int32_t id) const {
   for (const auto& [handle, c] : controls_)
-    if (c.alive && c.spec.id == id) return handle;
+    if (c.spec.id == id) return handle;
   return 0;
 }
 
@@ -135,21 +136,11 @@ void HeadlessPlatform::postQuit(std::int32_t code) {
 }
 
 void HeadlessPlatform::deliver(WindowMessage message, std::int32_t a) {
-  if (!windowExists_ || events_ == nullptr) return;
-  switch (message) {
-    case WindowMessage::Command:
-      events_->onCommand(a & 0xFFFF, (a >> 16) & 0xFFFF);
-      break;
-    case WindowMessage::VScroll:
-      events_->onVScroll(a);
-      break;
-    case WindowMessage::Close:
-      if (options_.record) record("window destroy");
-      controls_.clear();  // the children go with the window
-      windowExists_ = false;
-      events_->onDestroy();
-      break;
-  }
+  if (!windowExists_ || events_ == nullptr || DeliverToEvents(*events_, message, a)) return;
+  if (options_.record) record("window destroy");
+  controls_.clear();  // the children go with the window
+  windowExists_ = false;
+  events_->onDestroy();
 }
 
 void HeadlessPlatform::sendMessage(WindowMessage message, std::int32_t a) { deliver(message, a); }
@@ -187,7 +178,7 @@ void HeadlessPlatform::drawDirtyItems() {
   std::sort(drawing_.begin(), drawing_.end());
   for (ControlHandle handle : drawing_) {
     auto it = controls_.find(handle);
-    if (it == controls_.end() || !it->second.alive || !it->second.needsDraw) continue;
+    if (it == controls_.end() || !it->second.needsDraw) continue;
     Control& c = it->second;
     if (!c.visible || !IsOwnerDraw(c.spec)) {
       toDraw_.push_back(handle);  // still marked: drawn once it shows
@@ -467,20 +458,6 @@ void HeadlessPlatform::drawBitmap(Surface surface, BitmapHandle bitmap, std::int
 
 // --- scroll bar ---
 
-void HeadlessPlatform::ApplyScrollInfo(ScrollInfo& bar, std::uint32_t mask, const ScrollInfo& info) {
-  if (mask & scrollmask::kRange) {
-    bar.min = info.min;
-    bar.max = info.max;
-  }
-  if (mask & scrollmask::kPage) bar.page = info.page < 0 ? 0 : info.page;
-  if (mask & scrollmask::kPos) bar.pos = info.pos;
-  std::int32_t span = bar.page > 0 ? bar.page - 1 : 0;
-  std::int32_t highest = bar.max - span;
-  if (highest < bar.min) highest = bar.min;
-  if (bar.pos > highest) bar.pos = highest;
-  if (bar.pos < bar.min) bar.pos = bar.min;
-}
-
 void HeadlessPlatform::setScrollInfo(std::uint32_t mask, const ScrollInfo& info, bool redraw) {
   ApplyScrollInfo(scroll_, mask, info);
   if (!options_.record) return;
@@ -490,15 +467,10 @@ void HeadlessPlatform::setScrollInfo(std::uint32_t mask, const ScrollInfo& info,
   record(buf);
 }
 
-ScrollInfo HeadlessPlatform::scrollInfo() {
-  ScrollInfo s = scroll_;
-  s.trackPos = scroll_.trackPos;
-  return s;
-}
+ScrollInfo HeadlessPlatform::scrollInfo() { return scroll_; }
 
 void HeadlessPlatform::scrollWindow(std::int32_t dy, Rect area) {
   for (auto& [handle, c] : controls_) {
-    if (!c.alive) continue;
     bool inside = c.rect.top < area.bottom && c.rect.bottom > area.top && c.rect.left < area.right &&
                   c.rect.right > area.left;
     if (!inside) continue;

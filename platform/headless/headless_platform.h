@@ -52,7 +52,6 @@ class HeadlessPlatform final : public Platform {
     ControlSpec spec;  // spec.text points into text
     std::string text;
     Rect rect;
-    bool alive = true;
     bool visible = false;
     bool enabled = true;
     bool checked = false;
@@ -195,9 +194,6 @@ class HeadlessPlatform final : public Platform {
   // Metrics, as docs/headless.md gives them.
   static std::int32_t CharWidth(std::int32_t weight, std::int32_t height);
   static std::int32_t CellHeight(std::int32_t height);
-  // Sets what mask names of the bar and keeps its position between min and
-  // max - page + 1, as Windows does.
-  static void ApplyScrollInfo(ScrollInfo& bar, std::uint32_t mask, const ScrollInfo& info);
 
  private:
   void record(const std::string& line);

@@ -10,6 +10,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_widgets.h"
+#include "platform/scroll_info.h"
 
 namespace qv {
 
@@ -171,15 +172,7 @@ void QtPlatform::drawItem(OwnerDrawButton& button, QPainter& painter) {
 // The bar keeps its position between min and max - page + 1, as on Windows,
 // and is disabled rather than hidden when there is nothing to scroll.
 void QtPlatform::setScrollInfo(std::uint32_t mask, const ScrollInfo& info, bool) {
-  if (mask & scrollmask::kRange) {
-    scroll_.min = info.min;
-    scroll_.max = info.max;
-  }
-  if (mask & scrollmask::kPage) scroll_.page = std::max(info.page, 0);
-  if (mask & scrollmask::kPos) scroll_.pos = info.pos;
-  std::int32_t highest = scroll_.max - (scroll_.page > 0 ? scroll_.page - 1 : 0);
-  if (highest < scroll_.min) highest = scroll_.min;
-  scroll_.pos = std::clamp(scroll_.pos, scroll_.min, highest);
+  ApplyScrollInfo(scroll_, mask, info);
   applyScrollBar();
 }
 
@@ -188,7 +181,7 @@ ScrollInfo QtPlatform::scrollInfo() { return scroll_; }
 void QtPlatform::applyScrollBar() {
   if (scrollBar_ == nullptr) return;
   QSignalBlocker quiet(scrollBar_);
-  std::int32_t highest = std::max(scroll_.min, scroll_.max - (scroll_.page > 0 ? scroll_.page - 1 : 0));
+  std::int32_t highest = HighestScrollPos(scroll_);
   scrollBar_->setRange(scroll_.min, highest);
   scrollBar_->setPageStep(std::max(scroll_.page, 1));
   scrollBar_->setSingleStep(16);

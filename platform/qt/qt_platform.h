@@ -213,7 +213,6 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   QtOptions options_;
   WindowEvents* events_ = nullptr;
   MainWindowSpec spec_;
-  std::string className_;
 
   // The window. The widgets are owned by frame_ and go with it.
   QPointer<MainFrame> frame_;

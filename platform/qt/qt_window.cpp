@@ -42,7 +42,6 @@ QtPlatform::~QtPlatform() {
 
 void QtPlatform::createMainWindow(const MainWindowSpec& spec, WindowEvents& events) {
   spec_ = spec;
-  className_ = spec.className;
   events_ = &events;
 
   frame_ = new MainFrame(*this);
@@ -175,18 +174,8 @@ void QtPlatform::postQuit(std::int32_t code) {
 }
 
 void QtPlatform::deliver(WindowMessage message, std::int32_t a) {
-  if (!windowExists_ || events_ == nullptr) return;
-  switch (message) {
-    case WindowMessage::Command:
-      events_->onCommand(a & 0xFFFF, (a >> 16) & 0xFFFF);
-      break;
-    case WindowMessage::VScroll:
-      events_->onVScroll(a);
-      break;
-    case WindowMessage::Close:
-      destroyWindow();
-      break;
-  }
+  if (!windowExists_ || events_ == nullptr || DeliverToEvents(*events_, message, a)) return;
+  destroyWindow();  // Close
 }
 
 void QtPlatform::sendMessage(WindowMessage message, std::int32_t a) { deliver(message, a); }

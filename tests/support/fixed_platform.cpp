@@ -4,6 +4,7 @@
 
 #include "book/book.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/scroll_info.h"
 
 namespace qv::test {
 
@@ -47,15 +48,9 @@ void FixedPlatform::pump() {
 }
 
 void FixedPlatform::deliver(WindowMessage message, std::int32_t a) {
-  if (!windowExists_ || events_ == nullptr) return;
-  switch (message) {
-    case WindowMessage::Command: events_->onCommand(a & 0xFFFF, (a >> 16) & 0xFFFF); break;
-    case WindowMessage::VScroll: events_->onVScroll(a); break;
-    case WindowMessage::Close:
-      windowExists_ = false;
-      events_->onDestroy();
-      break;
-  }
+  if (!windowExists_ || events_ == nullptr || DeliverToEvents(*events_, message, a)) return;
+  windowExists_ = false;  // Close
+  events_->onDestroy();
 }
 
 void FixedPlatform::updateWindow() {
@@ -180,7 +175,7 @@ bool FixedPlatform::isChecked(ControlHandle control) {
 }
 
 void FixedPlatform::setScrollInfo(std::uint32_t mask, const ScrollInfo& info, bool) {
-  HeadlessPlatform::ApplyScrollInfo(scroll_, mask, info);
+  ApplyScrollInfo(scroll_, mask, info);
 }
 
 void FixedPlatform::scrollWindow(std::int32_t dy, Rect area) {
