@@ -17,6 +17,8 @@ namespace {
 // Debian, proportional, with regular and bold faces (docs/qt.md).
 constexpr char kPageFace[] = "DejaVu Sans";
 
+Size Measure(const QFontMetrics& metrics, const QString& s) { return {metrics.horizontalAdvance(s), metrics.height()}; }
+
 }  // namespace
 
 std::int32_t QtPlatform::screenHeight() {
@@ -69,11 +71,9 @@ TextMetrics QtPlatform::defaultFontMetrics() {
 }
 
 Size QtPlatform::measureText(FontHandle font, const char* text, std::int32_t n) {
-  const Font* f = findFont(font);
-  QFontMetrics fallback(QApplication::font());
-  const QFontMetrics& metrics = f != nullptr ? f->metrics : fallback;
   QString s = QString::fromLatin1(text, std::max(n, 0));
-  return {metrics.horizontalAdvance(s), metrics.height()};
+  if (const Font* f = findFont(font)) return Measure(f->metrics, s);
+  return Measure(QFontMetrics(QApplication::font()), s);
 }
 
 }  // namespace qv
