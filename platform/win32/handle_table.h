@@ -66,15 +66,6 @@ class HandleTable {
     return true;
   }
 
-  // Calls f(value) for every live entry until f returns true; that entry,
-  // or nullptr.
-  template <typename F>
-  T* findIf(F f) {
-    for (Slot& slot : slots_)
-      if (slot.used && f(slot.value)) return &slot.value;
-    return nullptr;
-  }
-
  private:
   struct Slot {
     T value{};

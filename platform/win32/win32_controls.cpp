@@ -6,8 +6,8 @@
 namespace qv::win32 {
 
 HWND Win32Platform::window(ControlHandle control) {
-  ControlSlot* slot = controls_.find(control);
-  return slot == nullptr ? nullptr : slot->window;
+  HWND* slot = controls_.find(control);
+  return slot == nullptr ? nullptr : *slot;
 }
 
 HWND Win32Platform::controlWindow(ControlHandle control) { return window(control); }
@@ -19,16 +19,17 @@ ControlHandle Win32Platform::createControl(const ControlSpec& spec) {
                                  spec.width, spec.height, window_,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
   if (control == nullptr) return 0;  // GetLastError still tells why
-  ControlHandle handle = controls_.add({control, nullptr});
+  ControlHandle handle = controls_.add(control);
   if (handle == 0) {
     DestroyWindow(control);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  WNDPROC filter = spec.cls == ControlClass::Edit ? EntryBoxProc : ButtonProc;
+  bool edit = spec.cls == ControlClass::Edit;
+  WNDPROC filter = edit ? EntryBoxProc : ButtonProc;
   SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   auto own = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(filter)));
-  controls_.find(handle)->ownProcedure = own;
+  (edit ? entryBoxProcedure_ : buttonProcedure_) = own;
   return handle;
 }
 
@@ -43,8 +44,6 @@ void Win32Platform::moveControl(ControlHandle control, Rect where, bool repaint)
 void Win32Platform::destroyControl(ControlHandle control) {
   HWND w = window(control);
   if (w == nullptr) return;
-  // The slot outlives DestroyWindow: an entry box's last messages still
-  // need its own procedure.
   DestroyWindow(w);
   controls_.remove(control);
 }
@@ -91,14 +90,9 @@ LRESULT CALLBACK Win32Platform::EntryBoxProc(HWND box, UINT message, WPARAM wPar
   return self->handleEntryBoxMessage(box, message, wParam, lParam);
 }
 
-WNDPROC Win32Platform::ownProcedure(HWND control) {
-  ControlSlot* slot = controls_.findIf([control](const ControlSlot& s) { return s.window == control; });
-  return slot == nullptr ? nullptr : slot->ownProcedure;
-}
-
 // The core sees every key first; what it takes, the box never sees.
 LRESULT Win32Platform::handleEntryBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  WNDPROC own = ownProcedure(box);
+  WNDPROC own = entryBoxProcedure_;
   if (message == WM_KEYDOWN && events_ != nullptr) {
     swallowCharFor_ = nullptr;
     auto key = static_cast<std::int32_t>(wParam);
@@ -133,7 +127,7 @@ LRESULT CALLBACK Win32Platform::ButtonProc(HWND button, UINT message, WPARAM wPa
 // reaches the button, so it neither presses nor notifies.
 LRESULT Win32Platform::handleButtonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
   if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) && dropsPress(button, lParam)) return 0;
-  WNDPROC own = ownProcedure(button);
+  WNDPROC own = buttonProcedure_;
   if (own == nullptr) return DefWindowProcA(button, message, wParam, lParam);
   return CallWindowProcA(own, button, message, wParam, lParam);
 }

@@ -90,10 +90,6 @@ class Win32Platform final : public Platform {
   std::int32_t paintCount() const { return paintCount_; }
 
  private:
-  struct ControlSlot {
-    HWND window = nullptr;
-    WNDPROC ownProcedure = nullptr;  // the control's procedure before the key or press filter
-  };
   // A device context the core draws on: the main window's paint, or an
   // owner-drawn button's.
   struct SurfaceSlot {
@@ -109,7 +105,6 @@ class Win32Platform final : public Platform {
   LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleEntryBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleButtonMessage(HWND button, UINT message, WPARAM wParam, LPARAM lParam);
-  WNDPROC ownProcedure(HWND control);
   bool dropsPress(HWND button, LPARAM point);
   bool isNotificationToDrop(WPARAM wParam, LPARAM lParam);
   bool isButtonClick(WPARAM wParam, LPARAM lParam);
@@ -125,7 +120,11 @@ class Win32Platform final : public Platform {
   HWND window_ = nullptr;
   WindowEvents* events_ = nullptr;
 
-  HandleTable<ControlSlot, 256> controls_;
+  HandleTable<HWND, 256> controls_;
+  // The controls' own procedures before the key or press filter: one for
+  // every "button" and one for every "EDIT", as each class has one.
+  WNDPROC buttonProcedure_ = nullptr;
+  WNDPROC entryBoxProcedure_ = nullptr;
   HandleTable<HFONT, 8> fonts_;
   HandleTable<HBITMAP, 256> bitmaps_;
   HandleTable<HANDLE, 4> files_;

@@ -25,6 +25,7 @@ bool HasPicture(const char* text) { return std::strstr(text, "<V") != nullptr ||
 std::int16_t FindPicturePage(const Book& book, bool* opensWithTitle) {
   TextBuffer buffer;
   std::int16_t withPicture = 0;
+  bool withPictureTitled = false;
   for (std::int16_t p = 2; p <= book.paragraphCount && p > 0; ++p) {
     if (p >= 3 && p <= 7) continue;  // the restart, objective, credits, information and hints pages
     if (!Assembled(book, p, buffer) || !HasPicture(buffer.text)) continue;
@@ -33,11 +34,12 @@ std::int16_t FindPicturePage(const Book& book, bool* opensWithTitle) {
       *opensWithTitle = true;
       return p;
     }
-    if (withPicture == 0) withPicture = p;
+    if (withPicture == 0) {
+      withPicture = p;
+      withPictureTitled = titled;
+    }
   }
-  *opensWithTitle = false;
-  if (withPicture != 0 && Assembled(book, withPicture, buffer))
-    *opensWithTitle = std::strncmp(buffer.text, "<H>", 3) == 0;
+  *opensWithTitle = withPictureTitled;
   return withPicture;
 }
 
