@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
@@ -86,19 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
                         {"type anchor", "click Go on into the tower", "click Open the guardroom door", "click Fight"}),
                    346, "DEATH"}),
     EndingName);
-
-bool Visited(const Played& played, int paragraph) {
-  for (int p : played.paragraphs)
-    if (p == paragraph) return true;
-  return false;
-}
-
-// Each caption shows its value on the page ("" for a held flag or the
-// character line, "(not held)" for a caption that is not there).
-void ExpectValues(const std::map<std::string, std::string>& page,
-                  std::initializer_list<std::pair<const char*, const char*>> expected) {
-  for (const auto& [caption, value] : expected) EXPECT_EQ(Value(page, caption), value) << caption;
-}
 
 // The same way to the well, with the stone caught or lost at the catch.
 struct CatchCase {

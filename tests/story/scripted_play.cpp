@@ -107,6 +107,17 @@ std::string Value(const std::map<std::string, std::string>& page, const std::str
   return it == page.end() ? "(not held)" : it->second;
 }
 
+void ExpectValues(const std::map<std::string, std::string>& page,
+                  std::initializer_list<std::pair<const char*, const char*>> expected) {
+  for (const auto& [caption, value] : expected) EXPECT_EQ(Value(page, caption), value) << caption;
+}
+
+bool Visited(const Played& played, int paragraph) {
+  for (int p : played.paragraphs)
+    if (p == paragraph) return true;
+  return false;
+}
+
 std::vector<std::string> Then(std::vector<std::string> path, const std::vector<std::string>& more) {
   path.insert(path.end(), more.begin(), more.end());
   return path;

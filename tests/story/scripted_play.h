@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::test {
@@ -33,6 +35,13 @@ bool Contains(const std::vector<std::string>& list, const std::string& item);
 // The value shown after a caption on a character page, "" for a caption with
 // no value (the character line, a held flag), "(not held)" when absent.
 std::string Value(const std::map<std::string, std::string>& page, const std::string& name);
+
+// Each caption shows its value on the page (as Value gives it).
+void ExpectValues(const std::map<std::string, std::string>& page,
+                  std::initializer_list<std::pair<const char*, const char*>> expected);
+
+// Whether the run showed the paragraph at any point.
+bool Visited(const Played& played, int paragraph);
 
 std::vector<std::string> Then(std::vector<std::string> path, const std::vector<std::string>& more);
 

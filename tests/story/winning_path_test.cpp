@@ -3,7 +3,6 @@
 // what the character page shows at the end.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,15 +16,6 @@ namespace {
 // The tick count whose dice let the stone be caught at the circle.
 constexpr std::uint32_t kSeed = 180;
 
-bool Visited(const Played& played, int paragraph) {
-  return std::find(played.paragraphs.begin(), played.paragraphs.end(), paragraph) != played.paragraphs.end();
-}
-
-std::string Held(const std::map<std::string, std::string>& page, const std::string& name) {
-  auto it = page.find(name);
-  return it == page.end() ? "(not held)" : it->second;
-}
-
 TEST(CarriedBookWin, TheWinningPathRekindlesTheBeacon) {
   Played played = Play(kSeed, Then(TheWinningRoad(), {"press Info"}));
   EXPECT_TRUE(played.errors.empty()) << played.errors.front();
@@ -38,12 +28,10 @@ TEST(CarriedBookWin, TheWinningPathRekindlesTheBeacon) {
 
   ASSERT_FALSE(played.characterPages.empty());
   const auto& end = played.characterPages.back();
-  EXPECT_EQ(Held(end, "Zevi, Keeper of the Beacon"), "");
-  EXPECT_EQ(Held(end, "Marrowgate"), "destroyed");
-  EXPECT_EQ(Held(end, "Tobin"), "saved");
-  EXPECT_EQ(Held(end, "Orrin"), "healed");
+  ExpectValues(end, {{"Zevi, Keeper of the Beacon", ""}, {"Marrowgate", "destroyed"}, {"Tobin", "saved"},
+                     {"Orrin", "healed"}});
   for (const char* item : {"Emberglass", "Beacon", "Drowned crown", "Word"})
-    EXPECT_NE(Held(end, item), "(not held)") << item;
+    EXPECT_NE(Value(end, item), "(not held)") << item;
 }
 
 }  // namespace
