@@ -9,6 +9,7 @@
 
 #include "book/book.h"
 #include "platform/headless/headless_platform.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture_book.h"
 
 namespace qv {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         AssemblyCase{"QuoteOutsideCommandIsOrdinary", "He said \"stop  here\" <G>", "He said \"stop here\" <G> "},
         AssemblyCase{"TextAfterClosingQuoteJoinsTheWord", "<L \"Climb it\"(16) 2 3> <G>", "<L \"Climb it\"(16) 2 3> <G> "},
         AssemblyCase{"RepeatedWords", "a a b a <G>", "a a b a <G> "}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test::CaseName());
 
 TEST(AssembleParagraph, WithoutTextKeepsTheBufferAndReports) {
   auto compiled = test::MakeBook({nullptr, "First <G>"});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tools/bookc/bookc.h"
 
 namespace qv::bookc {
@@ -257,7 +258,7 @@ const BadSource kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSourceGives, ::testing::ValuesIn(kCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::CaseName());
 
 // A file of binary given as a source: the message quotes it with what a
 // terminal would act on (an escape sequence here) spelt out, and cut short.

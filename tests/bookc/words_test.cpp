@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
+
 namespace qv::bookc {
 namespace {
 
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"QuoteOutsideACommandIsOrdinary", "He said \"go on\" <G>", {"He", "said", "\"go", "on\"", "<G>"}},
         WordsCase{"QuoteAfterACommandEnds", "<G> \"a b\"", {"<G>", "\"a", "b\""}},
         WordsCase{"CommandSpanningWords", "<O (%1 = 2) >{x y}", {"<O", "(%1", "=", "2)", ">{x", "y}"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace qv::bookc

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/fuzz/fuzz_targets.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scratch_directory.h"
 
 namespace qv::fuzz {
@@ -56,7 +57,7 @@ TEST_P(FuzzInputs, RunWithoutFault) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzInputs,
                          ::testing::Values(Target{"book_source", CompileBookSource}, Target{"paragraph", PlayParagraph},
                                            Target{"state_file", LoadStateFile}),
-                         [](const ::testing::TestParamInfo<Target>& p) { return std::string(p.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace qv::fuzz

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/case_name.h"
 #include "tests/support/fixture_book.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/runner/runner.h"
@@ -44,7 +45,6 @@ const TranscriptCase kCases[] = {
     {"display_list", kToCourtyard, true},
 };
 
-void PrintTo(const TranscriptCase& c, std::ostream* os) { *os << c.name; }
 
 struct Result {
   std::string transcript;
@@ -99,9 +99,7 @@ TEST_P(Transcript, MatchesTheGoldenFile) {
                                      << "\n(QV_UPDATE_GOLDEN=1 writes the transcripts again)";
 }
 
-std::string CaseName(const ::testing::TestParamInfo<TranscriptCase>& param) { return param.param.name; }
-
-INSTANTIATE_TEST_SUITE_P(CellarWalk, Transcript, ::testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(CellarWalk, Transcript, ::testing::ValuesIn(kCases), CaseName());
 
 TEST(Interactive, PromptsAndAsksTheQuestionsItself) {
   auto book = LoadFixture("cellar_walk.book");

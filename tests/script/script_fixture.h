@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +12,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "shell/reader.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fixture_book.h"
 
 namespace qv::test {
@@ -50,24 +50,6 @@ class ScriptReader {
 
 using Values = std::vector<std::pair<int, int>>;  // variable, value
 void SetValues(Reader& r, const Values& values);
-
-// Names a parameterised case by the `name` of its parameter.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& caseInfo) const {
-    return caseInfo.param.name;
-  }
-};
-
-// Shows a case in test output by its name. (In the unnamed namespace, where
-// argument-dependent lookup finds it for the case structs of each test file.)
-namespace {
-template <class Case>
-  requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-}  // namespace
 
 // Variables 0 to 9, text variables without value lists, for tests that set
 // values directly and only read them back.

@@ -10,6 +10,7 @@
 
 #include "tests/story/routes.h"
 #include "tests/story/scripted_play.h"
+#include "tests/support/case_name.h"
 
 namespace qv::test {
 namespace {
@@ -22,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Then(ToReedholm(), {"click Offer to hunt the mire beast", "click Fight the beast"}), 248, "DEATH"},
         EndingCase{"TheBearOfTheBeeOak", 252000,
                    Then(OntoTheThornRoad(), {"click Leave the bees alone", "click Fight the bear"}), 281, "DEATH"}),
-    EndingName);
+    CaseName());
 
 // The beast slain, Oda joins once and the feast heals; her eel-weir leads to
 // the barge, and the character page then shows what the mire road gave.

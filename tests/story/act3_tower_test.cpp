@@ -6,13 +6,13 @@
 
 #include <cstdint>
 #include <map>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/story/routes.h"
 #include "tests/story/scripted_play.h"
+#include "tests/support/case_name.h"
 
 namespace qv::test {
 namespace {
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Then(kToTheGargoylesByTheMire,
                         {"type anchor", "click Go on into the tower", "click Open the guardroom door", "click Fight"}),
                    346, "DEATH"}),
-    EndingName);
+    CaseName());
 
 // The same way to the well, with the stone caught or lost at the catch.
 struct CatchCase {
@@ -94,8 +94,6 @@ struct CatchCase {
   const char* character;  // the character page's first line
   bool holdsTheStone;
 };
-
-void PrintTo(const CatchCase& c, std::ostream* os) { *os << c.name; }
 
 class ActThreeCatch : public ::testing::TestWithParam<CatchCase> {};
 
@@ -126,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     Stone, ActThreeCatch,
     ::testing::Values(CatchCase{"Caught", 420, 329, "Zevi, bearer of the Emberglass", true},
                       CatchCase{"Fallen", 0, 332, "Zevi, friend of the fen-folk", false}),
-    [](const ::testing::TestParamInfo<CatchCase>& param) { return std::string(param.param.name); });
+    CaseName());
 
 // At the dark of the moon the ritual door opens on the end of it. The rest on
 // the top stair costs one ration and heals no further than Endurance.

@@ -8,6 +8,7 @@
 
 #include "tests/story/routes.h"
 #include "tests/story/scripted_play.h"
+#include "tests/support/case_name.h"
 
 namespace qv::test {
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Then(UpTo(TheWinningRoad(), "click Go on through the catacombs"),
                         {"click Run for the cistern", "click Cut your way out"}),
                    410, "DEATH"}),
-    EndingName);
+    CaseName());
 
 }  // namespace
 }  // namespace qv::test

@@ -10,6 +10,7 @@
 #include "book/data/carried_book.h"
 #include "shell/state_file.h"
 #include "tests/story/scripted_play.h"
+#include "tests/support/case_name.h"
 
 namespace qv::test {
 namespace {
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "click Go down to the Fishmarket", "click The Crooked Eel", "click Back to the Fishmarket",
                          "click Leave Grellhaven", "click Fight"}),
                    216, "DEATH"}),
-    EndingName);
+    CaseName());
 
 // A wound is taken once: coming back to its page from the character page
 // builds the page again, and the book's guard keeps the loss from counting

@@ -125,6 +125,4 @@ std::vector<std::string> Then(std::vector<std::string> path, const std::vector<s
 
 void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
 
-std::string EndingName(const ::testing::TestParamInfo<EndingCase>& param) { return param.param.name; }
-
 }  // namespace qv::test

@@ -60,8 +60,6 @@ struct EndingCase {
 
 void PrintTo(const EndingCase& c, std::ostream* os);
 
-std::string EndingName(const ::testing::TestParamInfo<EndingCase>& param);
-
 class CarriedBookEnding : public ::testing::TestWithParam<EndingCase> {};
 
 }  // namespace qv::test
