@@ -29,14 +29,8 @@ std::unique_ptr<bookc::CompiledBook> CommandsBook() {
                   kTables);
 }
 
-ControlHandle BarButton(ReaderRun& run, std::int32_t id) {
-  for (ControlHandle b : run.reader().bar.buttons)
-    if (run.platform().control(b) != nullptr && run.platform().control(b)->spec.id == id) return b;
-  return 0;
-}
-
 bool Enabled(ReaderRun& run, std::int32_t barId) {
-  const HeadlessPlatform::Control* c = run.platform().control(BarButton(run, barId));
+  const HeadlessPlatform::Control* c = run.platform().control(run.platform().findControl(barId));
   return c != nullptr && c->enabled;
 }
 
@@ -73,7 +67,7 @@ TEST(Commands, MenuItemsAndBarButtonsAreSideTripsThatRtrnEnds) {
     EXPECT_NE(run.items().find(c.shows), std::string::npos) << run.items();
     EXPECT_TRUE(Enabled(run, cmd::kReturn));
 
-    run.platform().click(BarButton(run, cmd::kReturn));
+    run.platform().click(run.platform().findControl(cmd::kReturn));
     EXPECT_EQ(run.nav().current, 9);
     EXPECT_TRUE(run.nav().mainStory);
     EXPECT_NE(run.items().find("Nine."), std::string::npos);
@@ -94,7 +88,7 @@ TEST(Commands, FollowHotwordsStaySideTripsUntilRtrn) {
   EXPECT_EQ(run.nav().current, 11);
   EXPECT_EQ(run.nav().returnParagraph, 9);
   EXPECT_FALSE(run.nav().mainStory);
-  run.platform().click(BarButton(run, cmd::kReturn));
+  run.platform().click(run.platform().findControl(cmd::kReturn));
   EXPECT_EQ(run.nav().current, 9);
 }
 
@@ -247,12 +241,12 @@ TEST(Commands, TheCreditsPageLeadsOn) {
   ASSERT_TRUE(run.start());
   run.platform().fireTimer();
   run.platform().fireTimer();  // the credits page
-  run.platform().click(BarButton(run, cmd::kPrev));
+  run.platform().click(run.platform().findControl(cmd::kPrev));
   EXPECT_EQ(run.nav().builtInPage, 1) << "the title page again, and the credits after it";
   EXPECT_EQ(run.platform().timerMilliseconds(kIntroTimer), 2000);
   run.platform().fireTimer();
   EXPECT_NE(run.items().find("INSTRUCTIONS"), std::string::npos);
-  run.platform().click(BarButton(run, cmd::kNext));
+  run.platform().click(run.platform().findControl(cmd::kNext));
   EXPECT_EQ(run.nav().current, 2);
   EXPECT_TRUE(run.nav().mainStory);
   EXPECT_EQ(run.items(), "\"Start. \"");
@@ -303,7 +297,7 @@ TEST(Commands, TheSoundPageStoresTheSwitchOnOkOrRtrn) {
     if (c.leaveBy == cmd::kSoundOk) {
       run.click("Ok");
     } else if (c.leaveBy == cmd::kReturn) {
-      run.platform().click(BarButton(run, cmd::kReturn));
+      run.platform().click(run.platform().findControl(cmd::kReturn));
     } else {
       run.choose(c.leaveBy);
     }
