@@ -3,11 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "book/book.h"
+#include "tests/support/file_bytes.h"
 #include "tools/bookc/bookc.h"
 
 namespace qv {
@@ -111,22 +110,15 @@ TEST(GeneratedSource, StartsWithTheLineThatNamesItsSource) {
   EXPECT_NE(source.find("const Book& CarriedBook()"), std::string::npos);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(Example, TheDocumentsExampleIsDocsExampleBook) {
-  std::string doc = ReadFile(QV_SOURCE_DIR "/docs/book-format.md");
+  std::string doc = test::ReadFileBytes(QV_SOURCE_DIR "/docs/book-format.md");
   std::size_t heading = doc.find("## Example");
   ASSERT_NE(heading, std::string::npos);
   std::size_t open = doc.find("```\n", heading);
   ASSERT_NE(open, std::string::npos);
   std::size_t close = doc.find("```", open + 4);
   ASSERT_NE(close, std::string::npos);
-  EXPECT_EQ(doc.substr(open + 4, close - open - 4), ReadFile(QV_SOURCE_DIR "/docs/example.book"));
+  EXPECT_EQ(doc.substr(open + 4, close - open - 4), test::ReadFileBytes(QV_SOURCE_DIR "/docs/example.book"));
 }
 
 TEST(Example, Compiles) {

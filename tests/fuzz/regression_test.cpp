@@ -5,14 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/fuzz/fuzz_targets.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scratch_directory.h"
 
 namespace qv::fuzz {
@@ -47,8 +46,8 @@ TEST_P(FuzzInputs, RunWithoutFault) {
   ASSERT_FALSE(inputs.empty()) << "no committed inputs for " << GetParam().name;
   for (const fs::path& path : inputs) {
     SCOPED_TRACE(path.string());
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string read = qv::test::ReadFileBytes(path.string());
+    std::vector<std::uint8_t> bytes(read.begin(), read.end());
     qv::test::ScratchDirectory scratch;  // the state file lives in the current directory
     GetParam().run(bytes.data(), bytes.size());
   }

@@ -1,15 +1,15 @@
 #include "tests/resources/media_reader.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "tests/support/file_bytes.h"
 
 namespace qv::test {
 namespace {
 
 std::vector<unsigned char> ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string bytes = ReadFileBytes(path);
+  return {bytes.begin(), bytes.end()};
 }
 
 std::uint32_t U32(const std::vector<unsigned char>& d, std::size_t at) {

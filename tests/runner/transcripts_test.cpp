@@ -9,11 +9,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "tests/support/case_name.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/fixture_book.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/runner/runner.h"
@@ -22,11 +22,6 @@ namespace qv::test {
 namespace {
 
 std::string RunnerFixture(const std::string& name) { return std::string(QV_FIXTURE_DIR) + "/runner/" + name; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Past the intro to the courtyard, where most cases begin.
 constexpr const char* kToCourtyard = "timer\ntimer\npress Next\nclick A knight\n";
@@ -94,7 +89,7 @@ TEST_P(Transcript, MatchesTheGoldenFile) {
     std::ofstream(golden, std::ios::binary | std::ios::trunc) << result.transcript;
     return;
   }
-  std::string want = ReadFile(golden);
+  std::string want = ReadFileBytes(golden);
   EXPECT_TRUE(want == result.transcript) << FirstDifference(want, result.transcript)
                                      << "\n(QV_UPDATE_GOLDEN=1 writes the transcripts again)";
 }

@@ -2,11 +2,10 @@
 // way in its style, and the SVG that dot draws from it.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/fixture_book.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scratch_directory.h"
@@ -25,8 +24,7 @@ std::string Dot(const std::string& source, const map::MapOptions& options = {}) 
 }
 
 std::string DotOfFixture(const std::string& name, const map::MapOptions& options = {}) {
-  std::ifstream in(Fixture(name), std::ios::binary);
-  return Dot({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, options);
+  return Dot(ReadFileBytes(Fixture(name)), options);
 }
 
 void ExpectLines(const std::string& dot, const std::vector<std::string>& lines) {
