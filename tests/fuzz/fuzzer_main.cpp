@@ -7,13 +7,14 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_targets.h"
+#include "tests/support/scratch_directory.h"
 
 // The state file lives in the current directory: each fuzzer process gets
 // an empty one of its own.
 namespace {
 std::string gDirectory;
 void RemoveDirectory() {
-  std::remove((gDirectory + "/QVN3Grellhaven_Zevi.dat").c_str());
+  std::remove((gDirectory + "/" + qv::test::kStateFileName).c_str());
   ::rmdir(gDirectory.c_str());
 }
 }  // namespace

@@ -12,12 +12,11 @@
 #include "shell/reader.h"
 #include "shell/state_file.h"
 #include "tests/fuzz/fuzz_targets.h"
+#include "tests/support/scratch_directory.h"
 
 namespace qv::fuzz {
 
 namespace {
-
-constexpr const char* kStateFile = "QVN3Grellhaven_Zevi.dat";
 
 HeadlessOptions Quiet() {
   HeadlessOptions o;
@@ -26,7 +25,7 @@ HeadlessOptions Quiet() {
 }
 
 void WriteStateFile(const std::uint8_t* data, std::size_t size) {
-  std::FILE* f = std::fopen(kStateFile, "wb");
+  std::FILE* f = std::fopen(test::kStateFileName, "wb");
   if (f == nullptr) std::abort();  // the fuzzer's own directory is unusable
   if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
   std::fclose(f);
@@ -64,7 +63,7 @@ void CheckReload(const Saved& saved) {
   const Book& book = CarriedBook();
   HeadlessPlatform platform(book, Quiet());
   Reader reader(book, platform);
-  reader.state.file = platform.openExclusive(kStateFile, false);
+  reader.state.file = platform.openExclusive(test::kStateFileName, false);
   if (reader.state.file == 0) std::abort();
   std::int16_t paragraph = LoadState(reader);
   platform.closeFile(reader.state.file);

@@ -12,8 +12,6 @@
 namespace qv::test {
 namespace {
 
-constexpr const char* kName = "QVN3Grellhaven_Zevi.dat";
-
 struct NotAFile {
   const char* name;
   std::function<void()> make;
@@ -24,17 +22,17 @@ struct NotAFile {
 // ever; a directory or a device is no place for the state either.
 TEST(PosixStateFiles, OpensOnlyARegularFile) {
   const NotAFile cases[] = {
-      {"directory", [] { ASSERT_EQ(::mkdir(kName, 0755), 0); }, "Is a directory"},
-      {"FIFO", [] { ASSERT_EQ(::mkfifo(kName, 0644), 0); }, "not a regular file"},
-      {"device", [] { ASSERT_EQ(::symlink("/dev/null", kName), 0); }, "not a regular file"},
+      {"directory", [] { ASSERT_EQ(::mkdir(kStateFileName, 0755), 0); }, "Is a directory"},
+      {"FIFO", [] { ASSERT_EQ(::mkfifo(kStateFileName, 0644), 0); }, "not a regular file"},
+      {"device", [] { ASSERT_EQ(::symlink("/dev/null", kStateFileName), 0); }, "not a regular file"},
   };
   for (const NotAFile& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
     c.make();
     PosixStateFiles files;
-    EXPECT_TRUE(files.exists(kName));
-    EXPECT_EQ(files.open(kName, false), 0);
+    EXPECT_TRUE(files.exists(kStateFileName));
+    EXPECT_EQ(files.open(kStateFileName, false), 0);
     EXPECT_STREQ(files.problem(), c.problem);
   }
 }
@@ -42,13 +40,13 @@ TEST(PosixStateFiles, OpensOnlyARegularFile) {
 TEST(PosixStateFiles, SaysWhyItCouldNotOpenAndForgetsItAfterAnOpen) {
   ScratchDirectory dir;
   PosixStateFiles files;
-  EXPECT_EQ(files.open(kName, false), 0);  // not there, and not to be created
+  EXPECT_EQ(files.open(kStateFileName, false), 0);  // not there, and not to be created
   EXPECT_STREQ(files.problem(), "No such file or directory");
-  FileHandle first = files.open(kName, true);
+  FileHandle first = files.open(kStateFileName, true);
   ASSERT_NE(first, 0);
   EXPECT_STREQ(files.problem(), "");
   PosixStateFiles second;
-  EXPECT_EQ(second.open(kName, false), 0);
+  EXPECT_EQ(second.open(kStateFileName, false), 0);
   EXPECT_STREQ(second.problem(), "held by another copy of the reader");
   // The file that did open reads and writes as ever (its descriptor blocks again).
   const std::uint8_t bytes[] = {1, 2, 3};

@@ -313,16 +313,16 @@ TEST_F(QtPlay, ClosingWhileABoxIsOpenAnswersItNo) {
   EXPECT_FALSE(run.platform().windowExists());
   EXPECT_EQ(run.nav().current, 10) << "not started again";
   EXPECT_EQ(run.stop(), 0);
-  EXPECT_EQ(static_cast<unsigned char>(dir.read(kStateFile)[0]), 10);
+  EXPECT_EQ(static_cast<unsigned char>(dir.read(kStateFileName)[0]), 10);
 }
 
 TEST_F(QtPlay, ClosingWritesTheStateFileWithTheReturnParagraph) {
   run.goTo(10);
   run.click("Read the sign");  // a side trip to 13
   ASSERT_EQ(run.nav().current, 13);
-  EXPECT_EQ(dir.read(kStateFile).size(), 0u) << "nothing is written while the reader runs";
+  EXPECT_EQ(dir.read(kStateFileName).size(), 0u) << "nothing is written while the reader runs";
   EXPECT_EQ(run.stop(), 0);
-  std::string state = dir.read(kStateFile);
+  std::string state = dir.read(kStateFileName);
   ASSERT_EQ(state.size(), static_cast<std::size_t>(StateLayoutFor(book->book()).size));
   EXPECT_EQ(static_cast<unsigned char>(state[0]) | static_cast<unsigned char>(state[1]) << 8, 10);
   EXPECT_EQ(static_cast<unsigned char>(state[28]) | static_cast<unsigned char>(state[29]) << 8, 1121);

@@ -49,7 +49,7 @@ TEST(QtProgram, AWrongCommandLineOrABrokenBookEndsWithTwoAndSaysWhy) {
     ProgramRun run = RunProgram(c.arguments, dir.path());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-    EXPECT_FALSE(dir.exists(kStateFile)) << "no state file for a run that never started";
+    EXPECT_FALSE(dir.exists(kStateFileName)) << "no state file for a run that never started";
   }
 }
 
@@ -57,7 +57,7 @@ TEST(QtProgram, AStateFileThatCannotBeMadeEndsWithOne) {
   ScratchDirectory dir;
   // The state file's name is taken by a directory: it can be neither opened
   // nor created, and no copy is running to defer to.
-  ASSERT_EQ(std::system(("mkdir '" + dir.path() + "/" + kStateFile + "'").c_str()), 0);
+  ASSERT_EQ(std::system(("mkdir '" + dir.path() + "/" + kStateFileName + "'").c_str()), 0);
   QProcess process;
   StartReaderProgram(process, dir.path(), {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book")});
   ASSERT_TRUE(process.waitForStarted(10000));

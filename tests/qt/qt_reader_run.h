@@ -19,6 +19,7 @@
 #include "shell/reader.h"
 #include "tests/support/fixture_book.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/scratch_directory.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -101,8 +102,5 @@ class QtCellarWalk : public QtBookTest {
 // Starts the gamebook-reader program in directory, on the offscreen
 // platform with SDL's silent driver, its errors forwarded to the test's.
 void StartReaderProgram(QProcess& process, const std::string& directory, const QStringList& arguments);
-
-// The state file's name in the current directory.
-inline constexpr const char* kStateFile = "QVN3Grellhaven_Zevi.dat";
 
 }  // namespace qv::test

@@ -38,14 +38,14 @@ TEST(QtSingleInstance, ASecondCopyEndsWithOneAndLeavesTheStateFileAlone) {
       },
       15000))
       << "the first copy never came up";
-  std::string before = dir.read(kStateFile);
+  std::string before = dir.read(kStateFileName);
 
   QProcess second;
   StartCopy(second, dir.path());
   ASSERT_TRUE(second.waitForFinished(15000)) << "the second copy did not end (a box waiting for an answer?)";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 1);
-  EXPECT_EQ(dir.read(kStateFile), before) << "the second copy touched the state file";
+  EXPECT_EQ(dir.read(kStateFileName), before) << "the second copy touched the state file";
   EXPECT_EQ(first.state(), QProcess::Running);
 
   // The first ends on SIGTERM as by its close box, and writes its state.
@@ -53,14 +53,14 @@ TEST(QtSingleInstance, ASecondCopyEndsWithOneAndLeavesTheStateFileAlone) {
   ASSERT_TRUE(first.waitForFinished(15000));
   EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(first.exitCode(), 0);
-  EXPECT_GT(dir.read(kStateFile).size(), before.size());
+  EXPECT_GT(dir.read(kStateFileName).size(), before.size());
 }
 
 TEST(QtSingleInstance, AHeldFileWithNoCopyToAnswerSaysSoAndNoWindowOpens) {
   ScratchDirectory dir;
   auto book = LoadFixture("cellar_walk.book");
   PosixStateFiles other;  // another holder of the lock, not a reader
-  ASSERT_NE(other.open(kStateFile, true), 0);
+  ASSERT_NE(other.open(kStateFileName, true), 0);
   QtReaderRun run(book->book());
   EXPECT_FALSE(run.start());
   EXPECT_EQ(run.platform().mainWindow(), nullptr);
@@ -89,7 +89,7 @@ TEST(QtSingleInstance, TheRunningCopyIsAskedToComeForwardAndNoBoxIsShown) {
   ScratchDirectory dir;
   auto book = LoadFixture("cellar_walk.book");
   PosixStateFiles other;
-  ASSERT_NE(other.open(kStateFile, true), 0);
+  ASSERT_NE(other.open(kStateFileName, true), 0);
   RunningCopy running;
   running.start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return running.listening.load(); }, 5000));

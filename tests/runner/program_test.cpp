@@ -11,8 +11,6 @@
 namespace qv::test {
 namespace {
 
-constexpr const char* kStateFile = "QVN3Grellhaven_Zevi.dat";
-
 // Runs the program in dir with the actions on its standard input.
 CommandOutcome RunProgram(const ScratchDirectory& dir, const std::string& options, const std::string& actions) {
   std::string input = dir.path() + "/actions.txt";
@@ -28,7 +26,7 @@ TEST(Program, PlaysAndSavesItsPlaceInTheWorkingDirectory) {
   ScratchDirectory dir;
   CommandOutcome first = RunProgram(dir, Book(), "timer\ntimer\npress Next\nclick A knight\nclose\n");
   EXPECT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_EQ(dir.read(kStateFile).size(), 124u);
+  EXPECT_EQ(dir.read(kStateFileName).size(), 124u);
   CommandOutcome second = RunProgram(dir, Book(), "close\n");
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_NE(second.output.find("reader: paragraph 10, main story"), std::string::npos) << second.output;
@@ -52,13 +50,13 @@ TEST(Program, TheSeedDecidesTheDice) {
 
 TEST(Program, ASecondCopyEndsWithExitCodeOneAndWritesNothing) {
   ScratchDirectory dir;
-  dir.write(kStateFile, "held");
+  dir.write(kStateFileName, "held");
   PosixStateFiles files;
-  ASSERT_NE(files.open(kStateFile, false), 0);  // the first copy's lock
+  ASSERT_NE(files.open(kStateFileName, false), 0);  // the first copy's lock
   CommandOutcome second = RunProgram(dir, Book(), "close\n");
   EXPECT_EQ(second.exitCode, 1);
   EXPECT_NE(second.output.find("message ok \"I cannot the book?\""), std::string::npos) << second.output;
-  EXPECT_EQ(dir.read(kStateFile), "held");
+  EXPECT_EQ(dir.read(kStateFileName), "held");
 }
 
 // A state file that cannot hold the state ends the start as a held one
@@ -67,7 +65,7 @@ TEST(Program, AStateFileThatIsNoFileEndsWithExitCodeOne) {
   for (bool fifo : {false, true}) {
     SCOPED_TRACE(fifo ? "FIFO" : "directory");
     ScratchDirectory dir;
-    std::string path = dir.path() + "/" + kStateFile;
+    std::string path = dir.path() + "/" + kStateFileName;
     ASSERT_EQ(fifo ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
     CommandOutcome run = RunProgram(dir, Book(), "close\n");
     EXPECT_EQ(run.exitCode, 1);
@@ -83,14 +81,14 @@ TEST(Program, ReportsABookThatDoesNotCompileAndBadOptions) {
   CommandOutcome broken = RunProgram(dir, "--book " + dir.path() + "/broken.book", "close\n");
   EXPECT_EQ(broken.exitCode, 2);
   EXPECT_NE(broken.output.find("broken.book:"), std::string::npos) << broken.output;
-  EXPECT_FALSE(dir.exists(kStateFile)) << "the reader did not start";
+  EXPECT_FALSE(dir.exists(kStateFileName)) << "the reader did not start";
 
   // A directory as the actions file is no file of actions, not an empty one.
   CommandOutcome directory = RunProgram(dir, Book() + " " + dir.path(), "");
   EXPECT_EQ(directory.exitCode, 2);
   EXPECT_NE(directory.output.find("cannot read " + dir.path() + ": it is a directory"), std::string::npos)
       << directory.output;
-  EXPECT_FALSE(dir.exists(kStateFile));
+  EXPECT_FALSE(dir.exists(kStateFileName));
 
   for (const char* options : {"--seed x", "--screen 800", "--view pretty", "--frobnicate"}) {
     SCOPED_TRACE(options);

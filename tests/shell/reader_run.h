@@ -9,6 +9,7 @@
 #include "platform/headless/headless_platform.h"
 #include "shell/main_window.h"
 #include "shell/reader.h"
+#include "tests/support/scratch_directory.h"
 
 namespace qv::test {
 
@@ -39,8 +40,5 @@ class ReaderRun {
   std::unique_ptr<Reader> reader_;
   std::unique_ptr<MainWindow> window_;
 };
-
-// The state file's name in the current directory.
-inline constexpr const char* kStateFileName = "QVN3Grellhaven_Zevi.dat";
 
 }  // namespace qv::test

@@ -6,6 +6,9 @@
 
 namespace qv::test {
 
+// The reader's state file, in the current directory.
+inline constexpr const char* kStateFileName = "QVN3Grellhaven_Zevi.dat";
+
 class ScratchDirectory {
  public:
   // Makes the directory and changes into it.
