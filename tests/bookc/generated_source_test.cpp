@@ -7,6 +7,7 @@
 
 #include "book/book.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/fixture_book.h"
 #include "tools/bookc/bookc.h"
 
 namespace qv {
@@ -88,11 +89,10 @@ void ExpectSameBook(const Book& a, const Book& b) {
 }
 
 TEST(GeneratedSource, CompilesToTheTablesBuiltInMemory) {
-  CompileOptions options;
-  for (int id = 1107; id <= 1115; ++id) options.readerBitmaps.emplace_back(id, QV_FIXTURE_DIR "/images/bar.bmp");
+  CompileOptions options = test::FixtureOptions();
   options.chunkBytes = 64;
   std::vector<Diagnostic> diagnostics;
-  auto compiled = CompileBookFile(QV_FIXTURE_DIR "/generated.book", diagnostics, options);
+  auto compiled = CompileBookFile(test::FixturePath("generated.book"), diagnostics, options);
   for (const Diagnostic& d : diagnostics) ADD_FAILURE() << d.text();
   ASSERT_NE(compiled, nullptr);
   const Book& memory = compiled->book();

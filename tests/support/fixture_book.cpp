@@ -28,14 +28,6 @@ const char kHeader[] = R"(@title Test Book
 @sound 2 VAMPIREHISS sounds/beep.wav
 )";
 
-std::string FixturePath(const std::string& name) { return std::string(QV_FIXTURE_DIR) + "/" + name; }
-
-bookc::CompileOptions FixtureOptions() {
-  bookc::CompileOptions options;
-  for (int id = 1107; id <= 1115; ++id) options.readerBitmaps.emplace_back(id, FixturePath("images/bar.bmp"));
-  return options;
-}
-
 // A book with no tables at all, for a test whose source did not compile.
 class EmptyBook final : public bookc::CompiledBook {
  public:
@@ -64,6 +56,14 @@ int HighestParagraph(std::string_view text) {
 }
 
 }  // namespace
+
+std::string FixturePath(const std::string& name) { return std::string(QV_FIXTURE_DIR) + "/" + name; }
+
+bookc::CompileOptions FixtureOptions() {
+  bookc::CompileOptions options;
+  for (int id = 1107; id <= 1115; ++id) options.readerBitmaps.emplace_back(id, FixturePath("images/bar.bmp"));
+  return options;
+}
 
 std::unique_ptr<bookc::CompiledBook> CompileFixture(std::string_view source) {
   std::vector<bookc::Diagnostic> diagnostics;

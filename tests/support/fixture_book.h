@@ -30,6 +30,11 @@
 
 namespace qv::test {
 
+// A file under tests/fixtures, by its name relative to that folder.
+std::string FixturePath(const std::string& name);
+// The options every fixture book is compiled with: the reader's bitmaps.
+bookc::CompileOptions FixtureOptions();
+
 // Compiles a source; a diagnostic fails the current test (and the book is
 // then empty).
 std::unique_ptr<bookc::CompiledBook> CompileFixture(std::string_view source);

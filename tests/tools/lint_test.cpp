@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fixture_book.h"
 #include "tests/support/run_command.h"
 #include "tools/lint/lint.h"
 
 namespace qv::test {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(QV_FIXTURE_DIR) + "/lint/" + name; }
-
 // The findings without the file name: "line:column: severity: message".
 std::vector<std::string> Findings(const std::string& name) {
-  auto found = lint::LintFile(Fixture(name));
+  std::string path = FixturePath("lint/" + name);
+  auto found = lint::LintFile(path);
   EXPECT_TRUE(found.has_value()) << name;
   std::vector<std::string> lines;
   if (!found) return lines;
   for (const bookc::Diagnostic& d : *found) {
     std::string text = d.text();
-    EXPECT_EQ(text.rfind(Fixture(name) + ":", 0), 0u) << text;
-    lines.push_back(text.substr(Fixture(name).size() + 1));
+    EXPECT_EQ(text.rfind(path + ":", 0), 0u) << text;
+    lines.push_back(text.substr(path.size() + 1));
   }
   return lines;
 }
@@ -190,8 +190,8 @@ TEST(LintProgram, ReportsInCompilerFormAndFailsOnlyOnErrors) {
       {"", "missing.book", 2, "missing.book: error: cannot be read"},
   };
   for (const Run& r : runs) {
-    CommandOutcome out =
-        RunCommand(std::string(QV_BOOKLINT_PROGRAM) + " " + r.options + " " + Fixture(r.book) + " 2>&1");
+    std::string path = FixturePath(std::string("lint/") + r.book);
+    CommandOutcome out = RunCommand(std::string(QV_BOOKLINT_PROGRAM) + " " + r.options + " " + path + " 2>&1");
     EXPECT_EQ(out.exitCode, r.exitCode) << r.book << "\n" << out.output;
     std::string first = out.output.substr(0, out.output.find('\n'));
     if (*r.firstLine == '\0') {

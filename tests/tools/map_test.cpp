@@ -14,8 +14,6 @@
 namespace qv::test {
 namespace {
 
-std::string Fixture(const std::string& name) { return std::string(QV_FIXTURE_DIR) + "/lint/" + name; }
-
 std::string Dot(const std::string& source, const map::MapOptions& options = {}) {
   bookc::BookSource book;
   std::vector<bookc::Diagnostic> d;
@@ -24,7 +22,7 @@ std::string Dot(const std::string& source, const map::MapOptions& options = {}) 
 }
 
 std::string DotOfFixture(const std::string& name, const map::MapOptions& options = {}) {
-  return Dot(ReadFileBytes(Fixture(name)), options);
+  return Dot(ReadFileBytes(FixturePath("lint/" + name)), options);
 }
 
 void ExpectLines(const std::string& dot, const std::vector<std::string>& lines) {
@@ -98,15 +96,16 @@ TEST(StoryMap, AroundAParagraphDrawsOnlyItsNeighbourhood) {
 
 TEST(StoryMapProgram, WritesTheDotFileAndTheSvgThatDotDraws) {
   ScratchDirectory dir;
-  CommandOutcome out =
-      RunCommand(std::string(QV_BOOKMAP_PROGRAM) + " " + Fixture("clean.book") + " -o " + dir.path() + "/map 2>&1");
+  CommandOutcome out = RunCommand(std::string(QV_BOOKMAP_PROGRAM) + " " + FixturePath("lint/clean.book") + " -o " +
+                                  dir.path() + "/map 2>&1");
   EXPECT_EQ(out.exitCode, 0) << out.output;
   EXPECT_EQ(dir.read("map.dot").rfind("digraph book {\n", 0), 0u);
   std::string svg = dir.read("map.svg");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("Open the chest: 1&#45;50 (50.05%)"), std::string::npos) << "the dice label, drawn";
 
-  CommandOutcome broken = RunCommand(std::string(QV_BOOKMAP_PROGRAM) + " " + Fixture("missing.book") + " 2>&1");
+  CommandOutcome broken =
+      RunCommand(std::string(QV_BOOKMAP_PROGRAM) + " " + FixturePath("lint/missing.book") + " 2>&1");
   EXPECT_EQ(broken.exitCode, 2) << broken.output;
 }
 
