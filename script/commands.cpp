@@ -4,6 +4,7 @@
 
 #include "book/book.h"
 #include "page/page.h"
+#include "script/command_handlers.h"
 #include "script/scanner.h"
 #include "shell/navigation.h"
 #include "shell/reader.h"
@@ -12,96 +13,84 @@ namespace qv {
 
 namespace {
 
-// These letters take their first argument after at most one space: <A 0>
-// and <A0> are the same command.
-void SkipSpaceAfterLetter(Reader& r) { SkipIf(r, ' '); }
-
 // A command without arguments that does one page or sound operation.
 template <void (*Operation)(Reader&)>
-CommandOutcome Plain(Reader& r) {
+CommandOutcome Plain(Reader& r, const Command&) {
   Operation(r);
   return Finished();
 }
 
-CommandOutcome PlaySoundCommand(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  PlayBookSound(r, ReadShortNumber(r));
+CommandOutcome PlaySoundCommand(Reader& r, const Command& c) {
+  PlayBookSound(r, c.arguments.number(ArgumentRole::Sound));
   return Finished();
 }
 
-CommandOutcome EndOfParagraph(Reader& r) {
+CommandOutcome EndOfParagraph(Reader& r, const Command&) {
   r.scanner.mode = ScanMode::BetweenWords;
   return Finished();
 }
 
-CommandOutcome TitleOn(Reader& r) {
+CommandOutcome TitleOn(Reader& r, const Command&) {
   r.scanner.titleMode = true;
   return Finished();
 }
 
-CommandOutcome TitleOff(Reader& r) {
+CommandOutcome TitleOff(Reader& r, const Command&) {
   r.scanner.titleMode = false;
   FlushTitle(r);
   r.scanner.mode = ScanMode::BetweenWords;
   return Finished();
 }
 
-CommandOutcome PictureEndingLine(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  AddPicture(r, ReadShortNumber(r), 0);
+// <V n> ends the line after the picture; <v n> keeps to it.
+CommandOutcome Picture(Reader& r, const Command& c) {
+  AddPicture(r, c.arguments.number(ArgumentRole::Picture), c.spec.letter == 'v' ? 1 : 0);
   return Finished();
 }
 
-CommandOutcome PictureInLine(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  AddPicture(r, ReadShortNumber(r), 1);
-  return Finished();
-}
-
-CommandOutcome Alignment(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  SetAlignment(r, ReadShortNumber(r));
+CommandOutcome Alignment(Reader& r, const Command& c) {
+  SetAlignment(r, c.arguments.number(ArgumentRole::Alignment));
   return Finished();
 }
 
 // The scanner drops a space written directly after a command; <a> is how
 // the book asks for one.
-CommandOutcome Space(Reader& r) {
+CommandOutcome Space(Reader& r, const Command&) {
   ShowText(r, " ");
   return Finished();
 }
 
-CommandOutcome NextTarget(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  SetNextTarget(r, TargetKind::Paragraph, ReadShortNumber(r));
-  return Finished();
-}
-
-CommandOutcome PrevTarget(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  SetPrevTarget(r, TargetKind::Paragraph, ReadShortNumber(r));
+CommandOutcome PageTarget(Reader& r, const Command& c) {
+  std::int16_t target = c.arguments.number(ArgumentRole::Target);
+  if (c.spec.letter == 'n')
+    SetNextTarget(r, TargetKind::Paragraph, target);
+  else
+    SetPrevTarget(r, TargetKind::Paragraph, target);
   return Finished();
 }
 
 }  // namespace
 
-void InstallBasicCommands(Reader& r) {
-  AddCommandHandler(r, 'A', PlaySoundCommand);
-  AddCommandHandler(r, 'B', Plain<BeginHighlight>);
-  AddCommandHandler(r, 'C', Plain<StopSound>);
-  AddCommandHandler(r, 'D', Plain<EndHighlight>);
-  AddCommandHandler(r, 'G', EndOfParagraph);
-  AddCommandHandler(r, 'H', TitleOn);
-  AddCommandHandler(r, 'J', TitleOff);
-  AddCommandHandler(r, 'P', Plain<AddParagraphBreak>);
-  AddCommandHandler(r, 'T', Plain<AddTab>);
-  AddCommandHandler(r, 'U', Plain<AddLineBreak>);
-  AddCommandHandler(r, 'V', PictureEndingLine);
-  AddCommandHandler(r, 'W', Alignment);
-  AddCommandHandler(r, 'a', Space);
-  AddCommandHandler(r, 'n', NextTarget);
-  AddCommandHandler(r, 'p', PrevTarget);
-  AddCommandHandler(r, 'v', PictureInLine);
+CommandHandler BasicCommandHandler(char letter) {
+  switch (letter) {
+    case 'A': return PlaySoundCommand;
+    case 'B': return Plain<BeginHighlight>;
+    case 'C': return Plain<StopSound>;
+    case 'D': return Plain<EndHighlight>;
+    case 'G': return EndOfParagraph;
+    case 'H': return TitleOn;
+    case 'J': return TitleOff;
+    case 'P': return Plain<AddParagraphBreak>;
+    case 'T': return Plain<AddTab>;
+    case 'U': return Plain<AddLineBreak>;
+    case 'V':
+    case 'v': return Picture;
+    case 'W': return Alignment;
+    case 'a': return Space;
+    case 'n':
+    case 'p': return PageTarget;
+    default: return nullptr;
+  }
 }
 
 // An index outside the sound table names no sound: nothing plays.

@@ -8,8 +8,6 @@ namespace qv {
 
 struct Reader;
 
-void InstallBasicCommands(Reader& r);
-
 // Plays the sound table's entry in the background when the sound switch is 1.
 void PlayBookSound(Reader& r, std::int16_t index);
 void StopSound(Reader& r);

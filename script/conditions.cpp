@@ -2,6 +2,7 @@
 #include "script/conditions.h"
 
 #include "book/message.h"
+#include "script/command_handlers.h"
 #include "script/scanner.h"
 #include "script/variables.h"
 #include "shell/reader.h"
@@ -28,23 +29,16 @@ struct Operator {
 // full stack is dropped, a pop from an empty one removes nothing.
 class Evaluation {
  public:
-  explicit Evaluation(Reader& r) : r_(r) {}
+  Evaluation(Reader& r, ArgumentReader& in) : r_(r), in_(in) {}
 
   std::uint8_t Run() {
-    Scanner& s = r_.scanner;
-    s.argPosition = s.command[1] == ' ' ? 2 : 1;
-    if (Current() == '\0') return 0;
-    while (s.argPosition < kCommandTextSize - 1) {
-      char c = s.command[s.argPosition];
-      if (c == '\0') break;
-      ++s.argPosition;
-      Handle(c);
-    }
+    in_.setPosition(in_.at(1) == ' ' ? 2 : 1);
+    if (in_.atEnd()) return 0;
+    while (!in_.atEnd()) Handle(in_.take());
     return operandCount_ > 0 ? static_cast<std::uint8_t>(Top().value & 0xFF) : 0;
   }
 
  private:
-  char Current() const { return ArgChar(r_); }
 
   void Handle(char c) {
     switch (c) {
@@ -98,14 +92,11 @@ class Evaluation {
   // Passes over the right-hand group of a short-circuited & or |, stopping
   // on its closing parenthesis, which the evaluation then handles.
   void SkipGroup() {
-    Scanner& s = r_.scanner;
     std::int32_t counter = depth_;
-    while (s.argPosition < kCommandTextSize - 1) {
-      char c = s.command[s.argPosition];
-      if (c == '\0') return;
+    for (char c = in_.peek(); c != '\0'; c = in_.peek()) {
       if (c == '(') ++counter;
       if (c == ')' && --counter == depth_) return;
-      ++s.argPosition;
+      in_.take();
     }
   }
 
@@ -175,6 +166,7 @@ class Evaluation {
   }
 
   Reader& r_;
+  ArgumentReader& in_;
   Operand operands_[kStackCapacity];
   std::int16_t operandCount_ = 0;
   Operator operators_[kStackCapacity];
@@ -183,29 +175,33 @@ class Evaluation {
   bool literalPending_ = false;
 };
 
-CommandOutcome If(Reader& r) {
-  std::uint8_t value = EvaluateCondition(r);
+CommandOutcome If(Reader& r, const Command& c) {
+  ArgumentReader in = c.text;
+  std::uint8_t value = EvaluateCondition(r, in);
   r.scanner.lastCondition = value;
   return ReturnAtOnce(value);
 }
 
 // Evaluated only when no earlier condition of the chain held; the flag
 // starts at 1, so an else-if without an if shows nothing.
-CommandOutcome ElseIf(Reader& r) {
+CommandOutcome ElseIf(Reader& r, const Command& c) {
   if (r.scanner.lastCondition != 0) return ReturnAtOnce(0);
-  return If(r);
+  return If(r, c);
 }
 
-CommandOutcome Else(Reader& r) { return ReturnAtOnce(r.scanner.lastCondition == 0 ? 1 : 0); }
+CommandOutcome Else(Reader& r, const Command&) { return ReturnAtOnce(r.scanner.lastCondition == 0 ? 1 : 0); }
 
 }  // namespace
 
-void InstallConditionCommands(Reader& r) {
-  AddCommandHandler(r, 'O', If);
-  AddCommandHandler(r, 'o', ElseIf);
-  AddCommandHandler(r, 'E', Else);
+CommandHandler ConditionCommandHandler(char letter) {
+  switch (letter) {
+    case 'O': return If;
+    case 'o': return ElseIf;
+    case 'E': return Else;
+    default: return nullptr;
+  }
 }
 
-std::uint8_t EvaluateCondition(Reader& r) { return Evaluation(r).Run(); }
+std::uint8_t EvaluateCondition(Reader& r, ArgumentReader& in) { return Evaluation(r, in).Run(); }
 
 }  // namespace qv

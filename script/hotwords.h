@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "script/answer_rule.h"
 #include "script/scanner.h"
 
 namespace qv {
@@ -36,12 +37,9 @@ struct RandomGenerator {
   bool seeded = false;
 };
 
-void InstallHotwordCommands(Reader& r);
-
-enum class HotwordControl : std::uint8_t { Label, Picture };
-// Reads the label or picture at the argument position, makes its button,
-// stores the control id in the next free entry and reads the first target.
-void ReadHotwordControl(Reader& r, HotwordControl control);
+// Makes the button of the command's label or picture and stores its control
+// id and the command's target in the next free entry.
+void AddHotwordControl(Reader& r, const Command& command);
 
 // The next free entry, or nullptr when the table is full.
 HotwordEntry* NextHotwordEntry(Reader& r);
@@ -51,6 +49,5 @@ HotwordEntry* BeginHotword(Reader& r, char kind);
 
 void ResolveHotword(Reader& r, std::int16_t controlId, const char* typedText);
 std::int32_t NextRandom(Reader& r);  // 0 to 32767
-bool SameAnswer(const char* a, const char* b);
 
 }  // namespace qv

@@ -58,7 +58,7 @@ void AppendPendingChar(Reader& r, char c) {
 // A command cut this way runs with the 399 characters that fit.
 void AppendCommandChar(Reader& r, char c) {
   Scanner& s = r.scanner;
-  AppendBounded(r, s.command, s.argPosition, kCommandTextSize, s.commandOverflowShown,
+  AppendBounded(r, s.command, s.commandLength, kCommandTextSize, s.commandOverflowShown,
                 "%d is Too many letters in command", c);
 }
 
@@ -79,7 +79,7 @@ void BeginCommand(Reader& r) {
   if (!s.titleMode) FlushPendingText(r);
   s.mode = ScanMode::InCommand;
   s.command[0] = '\0';
-  s.argPosition = 0;
+  s.commandLength = 0;
   s.commandOverflowShown = false;
 }
 
@@ -229,7 +229,7 @@ void ScanParagraph(Reader& r, const char* text) {
         if (TakeWords(r, text, at)) continue;
         break;
       case ScanMode::InCommand:
-        if (AppendRun(kCommandLetters, text, at, s.command, s.argPosition, kCommandTextSize)) continue;
+        if (AppendRun(kCommandLetters, text, at, s.command, s.commandLength, kCommandTextSize)) continue;
         break;
       case ScanMode::Skipping:
         if (c != '}') {
@@ -245,34 +245,6 @@ void ScanParagraph(Reader& r, const char* text) {
   s.readPosition = at;
 }
 
-void SkipPast(Reader& r, char c) {
-  Scanner& s = r.scanner;
-  while (s.argPosition < kCommandTextSize - 1) {
-    char read = s.command[s.argPosition];
-    if (read == '\0') return;  // stays at the end, where every later reader finds nothing
-    ++s.argPosition;
-    if (read == c) return;
-  }
-}
-
-std::int32_t ReadNumber(Reader& r) {
-  Scanner& s = r.scanner;
-  // Unsigned, so that a long run of digits wraps instead of overflowing.
-  std::uint32_t value = 0;
-  bool negative = false;
-  while (s.argPosition < kCommandTextSize - 1) {
-    char c = s.command[s.argPosition];
-    if (c >= '0' && c <= '9')
-      value = value * 10u + static_cast<std::uint32_t>(c - '0');
-    else if (c == '-')
-      negative = true;
-    else if (c != '+')
-      break;
-    ++s.argPosition;
-  }
-  return static_cast<std::int32_t>(negative ? 0u - value : value);
-}
-
 void EnterSkipMode(Reader& r) { r.scanner.mode = ScanMode::Skipping; }
 
 void FlushTitle(Reader& r) {
@@ -283,11 +255,15 @@ void FlushTitle(Reader& r) {
 
 std::uint8_t ExecuteCommand(Reader& r) {
   Scanner& s = r.scanner;
-  s.argPosition = 1;
   auto letter = static_cast<unsigned char>(s.command[0]);
   CommandHandler handler = letter < sizeof s.handlers / sizeof s.handlers[0] ? s.handlers[letter] : nullptr;
-  if (handler != nullptr) {
-    CommandOutcome outcome = handler(r);
+  const CommandSpec* spec = FindCommand(static_cast<char>(letter));
+  if (handler != nullptr && spec != nullptr) {
+    // The arguments start after the letter.
+    ArgumentReader text(s.command, s.commandLength);
+    ArgumentReader in = text;
+    ReadArguments(*spec, in, s.arguments);
+    CommandOutcome outcome = handler(r, Command{*spec, text, s.arguments});
     if (outcome.returnsAtOnce) return outcome.result;
   }
   if (s.hotwordCount > kHotwordCapacity - 1) ShowMessage(r.platform, "Hotwords structure array overflow");
@@ -322,28 +298,12 @@ void ShowText(Reader& r, const char* text) {
     AddText(r, text);
 }
 
-void ReadArgumentText(Reader& r, char end, char* buffer, int size) {
-  Scanner& s = r.scanner;
-  int length = 0;
-  while (s.argPosition < kCommandTextSize - 1) {
-    char c = s.command[s.argPosition];
-    if (c == '\0') break;
-    ++s.argPosition;
-    if (c == end) break;
-    if (length < size - 1) buffer[length++] = c;
-  }
-  if (size > 0) buffer[length] = '\0';
-}
-
-char ArgChar(const Reader& r) {
-  const Scanner& s = r.scanner;
-  return s.argPosition >= 0 && s.argPosition < kCommandTextSize ? s.command[s.argPosition] : '\0';
-}
-
-bool SkipIf(Reader& r, char c) {
-  if (c == '\0' || ArgChar(r) != c) return false;
-  ++r.scanner.argPosition;
-  return true;
+void CopyArgumentText(const Command& command, ArgumentRole role, std::int8_t group, char* buffer, int size) {
+  if (size <= 0) return;
+  const Argument* text = command.arguments.find(role, group);
+  std::int32_t length = text == nullptr ? 0 : text->length < size - 1 ? text->length : size - 1;
+  if (length > 0) std::memcpy(buffer, command.text.text() + text->offset, static_cast<std::size_t>(length));
+  buffer[length] = '\0';
 }
 
 }  // namespace qv

@@ -1,12 +1,11 @@
 // Commands that set, add, copy, randomise and show variables, and that
 // record and offer restart points.
-#include "script/variable_commands.h"
-
 #include <cstdio>
 
 #include "book/book.h"
 #include "book/message.h"
 #include "page/page.h"
+#include "script/command_handlers.h"
 #include "script/hotwords.h"
 #include "script/scanner.h"
 #include "script/variables.h"
@@ -16,17 +15,14 @@ namespace qv {
 
 namespace {
 
-// After the value or flag, the end of the command applies it now; anything
-// else is a hotword part ("label" n, or a picture number and n) and the
-// change waits until that hotword is chosen.
-bool AtEndOfCommand(const Reader& r) { return ArgChar(r) == '\0'; }
-
-void RegisterDeferred(Reader& r, char kind, std::int16_t number, std::int32_t value) {
+// The change waits until the hotword that the command's hotword part makes
+// is chosen. kind: N or Q, or R for the value that R or r worked out.
+void RegisterDeferred(Reader& r, const Command& c, char kind, std::int16_t number, std::int32_t value) {
   HotwordEntry* entry = BeginHotword(r, kind);
   if (entry == nullptr) return;  // the dispatcher reports the full table
   entry->number = number;
   entry->value = value;
-  ReadHotwordControl(r, SkipIf(r, '"') ? HotwordControl::Label : HotwordControl::Picture);
+  AddHotwordControl(r, c);
   ++r.scanner.hotwordCount;
 }
 
@@ -40,21 +36,19 @@ std::int32_t ClampToRange(const Reader& r, std::int16_t v, std::int32_t x) {
 }
 
 // <R %v k>, <R %v %w>, <R %v z> and <r %v k>, each with an optional hotword part.
-CommandOutcome SetOrAdd(Reader& r) {
-  bool set = r.scanner.command[0] == 'R';
-  SkipPast(r, '%');
-  std::int16_t v = ReadShortNumber(r);
-  SkipIf(r, ' ');
+CommandOutcome SetOrAdd(Reader& r, const Command& c) {
+  const CommandArguments& a = c.arguments;
+  std::int16_t v = a.number(ArgumentRole::Variable);
   std::int32_t x;
-  if (set && SkipIf(r, '%')) {
-    x = GetVariableValue(r, ReadShortNumber(r));
-  } else if (set && SkipIf(r, 'z')) {
+  if (a.find(ArgumentRole::CopiedVariable) != nullptr) {
+    x = GetVariableValue(r, a.number(ArgumentRole::CopiedVariable));
+  } else if (a.find(ArgumentRole::Random) != nullptr) {
     x = NextRandom(r);
     const VariableRecord* variable = FindVariable(r.book, v);
     if (variable != nullptr && variable->valueLimit > 0) x %= variable->valueLimit;
   } else {
-    std::int32_t k = ReadShortNumber(r);
-    if (set) {
+    std::int32_t k = a.number(ArgumentRole::Value);
+    if (c.spec.shape == ArgumentShape::SetValue) {
       x = k;
     } else {
       x = k + GetVariableValue(r, v);
@@ -62,32 +56,27 @@ CommandOutcome SetOrAdd(Reader& r) {
     }
   }
   x = ClampToRange(r, v, x);
-  SkipIf(r, ' ');
-  if (AtEndOfCommand(r))
-    SetVariableValue(r, v, x);
+  if (a.hotword)
+    RegisterDeferred(r, c, 'R', v, x);
   else
-    RegisterDeferred(r, 'R', v, x);
+    SetVariableValue(r, v, x);
   return Finished();
 }
 
 // <N %v> and <Q %v>: set or clear the held flag, now or when chosen.
-CommandOutcome HeldFlag(Reader& r) {
-  char kind = r.scanner.command[0];
-  SkipPast(r, '%');
-  std::int16_t v = ReadShortNumber(r);
-  SkipIf(r, ' ');
-  if (AtEndOfCommand(r))
-    SetHeldFlag(r, v, kind == 'N' ? 1 : 0);
+CommandOutcome HeldFlag(Reader& r, const Command& c) {
+  std::int16_t v = c.arguments.number(ArgumentRole::Variable);
+  if (c.arguments.hotword)
+    RegisterDeferred(r, c, c.spec.letter, v, 0);
   else
-    RegisterDeferred(r, kind, v, 0);
+    SetHeldFlag(r, v, c.spec.letter == 'N' ? 1 : 0);
   return Finished();
 }
 
 // <l %v>: the variable's value as text, or its picture. A value index
 // outside the value list shows nothing.
-CommandOutcome ShowValue(Reader& r) {
-  SkipPast(r, '%');
-  std::int16_t v = ReadShortNumber(r);
+CommandOutcome ShowValue(Reader& r, const Command& c) {
+  std::int16_t v = c.arguments.number(ArgumentRole::Variable);
   const VariableRecord* variable = FindVariable(r.book, v);
   if (variable == nullptr) return Finished();
   std::int32_t value = GetVariableValue(r, v);
@@ -114,23 +103,26 @@ CommandOutcome ShowValue(Reader& r) {
 }
 
 // <s *k>: the story has reached restart point k.
-CommandOutcome RecordPoint(Reader& r) {
-  SkipPast(r, '*');
-  RecordRestartPoint(r, ReadShortNumber(r));
+CommandOutcome RecordPoint(Reader& r, const Command& c) {
+  RecordRestartPoint(r, c.arguments.number(ArgumentRole::RestartPoint));
   return Finished();
 }
 
 // <u *k "label">: a restart hotword, only for a point already reached; the
 // block after it is skipped otherwise.
-CommandOutcome OfferPoint(Reader& r) {
-  SkipPast(r, '*');
-  std::int16_t k = ReadShortNumber(r);
+CommandOutcome OfferPoint(Reader& r, const Command& c) {
+  const CommandArguments& a = c.arguments;
+  std::int16_t k = a.number(ArgumentRole::RestartPoint);
   if (!IsReached(r, k)) return ReturnAtOnce(0);
   HotwordEntry* entry = BeginHotword(r, 'u');
   if (entry == nullptr) return Finished();
   entry->number = k;
-  SkipPast(r, '"');
-  ReadHotwordControl(r, HotwordControl::Label);
+  char label[kLabelSize];
+  CopyArgumentText(c, ArgumentRole::Label, 0, label, sizeof label);
+  entry->controlId = AddButton(r, label);
+  // Kept where the other hotwords keep their target; the point's own
+  // paragraph is where this one leads.
+  entry->firstTarget = a.number(ArgumentRole::Unused);
   ++r.scanner.hotwordCount;
   const RestartPointRecord* point = FindRestartPoint(r.book, k);
   AppendToPending(r, point != nullptr && point->name != nullptr ? point->name : "", " ");
@@ -139,14 +131,17 @@ CommandOutcome OfferPoint(Reader& r) {
 
 }  // namespace
 
-void InstallVariableCommands(Reader& r) {
-  AddCommandHandler(r, 'R', SetOrAdd);
-  AddCommandHandler(r, 'r', SetOrAdd);
-  AddCommandHandler(r, 'N', HeldFlag);
-  AddCommandHandler(r, 'Q', HeldFlag);
-  AddCommandHandler(r, 'l', ShowValue);
-  AddCommandHandler(r, 's', RecordPoint);
-  AddCommandHandler(r, 'u', OfferPoint);
+CommandHandler VariableCommandHandler(char letter) {
+  switch (letter) {
+    case 'R':
+    case 'r': return SetOrAdd;
+    case 'N':
+    case 'Q': return HeldFlag;
+    case 'l': return ShowValue;
+    case 's': return RecordPoint;
+    case 'u': return OfferPoint;
+    default: return nullptr;
+  }
 }
 
 }  // namespace qv

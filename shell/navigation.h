@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "script/paragraph_move.h"
+
 namespace qv {
 
 struct Reader;
@@ -22,8 +24,6 @@ struct Target {
   TargetKind kind = TargetKind::None;
   std::int16_t value = 0;  // Paragraph: the written number (one less); BuiltInPage: the page number
 };
-
-enum class NavigationMode : std::uint8_t { Follow = 0, MainStory = 1, SideTrip = 2 };
 
 struct Navigation {
   std::int16_t current = kStartParagraph;

@@ -30,9 +30,9 @@ class ScriptReader {
   void Scan(const std::string& text);
   // Assembles the book's paragraph and scans it, as a page build does.
   void ScanBookParagraph(std::int16_t paragraph);
-  // Puts text in the command text as the scanner would, argument position 1,
-  // without running it.
-  void SetCommand(const std::string& text);
+  // Puts text in the command text as the scanner would, without running
+  // it; the reader over it stands on the first argument.
+  ArgumentReader SetCommand(const std::string& text);
 
   // The page item list, one token per item: "text" for a text run,
   // title"text", B and D for highlights, P U T for breaks and tabs,

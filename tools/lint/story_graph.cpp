@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 
+#include "script/answer_rule.h"
 #include "tools/lint/dice.h"
 
 namespace qv::lint {
@@ -27,8 +28,8 @@ std::string Percent(double p) {
 std::vector<char> PossibleAnswers(const std::vector<std::string>& answers) {
   std::vector<char> possible;
   for (std::size_t i = 0; i < answers.size(); ++i) {
-    bool ok = !AnswerKey(answers[i]).empty();
-    for (std::size_t j = 0; j < i && ok; ++j) ok = AnswerKey(answers[j]) != AnswerKey(answers[i]);
+    bool ok = !BlankAnswer(answers[i].c_str());
+    for (std::size_t j = 0; j < i && ok; ++j) ok = !SameAnswer(answers[j].c_str(), answers[i].c_str());
     possible.push_back(ok);
   }
   return possible;
