@@ -8,7 +8,7 @@
 
 namespace qv {
 
-struct Reader;
+struct PageView;
 
 struct PageFonts {
   double fontSize = 16;  // points
@@ -25,8 +25,8 @@ struct PageFonts {
 void ChooseFontSize(PageFonts& fonts, std::int32_t screenHeight);
 // -trunc(pixelsPerInch * points / 72 + 0.5)
 std::int32_t FontHeightFor(std::int32_t pixelsPerInch, double points);
-void CreatePageFonts(Reader& r);
-void DeletePageFonts(Reader& r);
-void MeasureTextMetrics(Reader& r);
+void CreatePageFonts(PageView& pv);
+void DeletePageFonts(PageView& pv);
+void MeasureTextMetrics(PageView& pv);
 
 }  // namespace qv

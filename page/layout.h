@@ -7,7 +7,7 @@
 
 namespace qv {
 
-struct Reader;
+struct PageView;
 
 inline constexpr int kPendingLineCapacity = 10;
 inline constexpr int kLineTextSize = 200;
@@ -38,23 +38,26 @@ struct Layout {
 
 struct View {
   Rect textArea;
+  // y at which the page's layout starts: 0, or minus the scroll position
+  // while the page is scrolled. Every move to a new page sets it to 0.
+  std::int32_t scrollOffset = 0;
   std::int32_t scrollPageSize = 0;
   std::int32_t scrollMaximum = 400;
   std::int32_t lastContentHeight = 0;
   std::int32_t lastPageSize = 0;
 };
 
-void PaintPage(Reader& r);
-void SetTextAreaFromClient(Reader& r);
-void ForgetLastContentHeight(Reader& r);
-void ClearPendingLine(Reader& r);
-void PainterHighlightOff(Reader& r);
+void PaintPage(PageView& pv);
+void SetTextAreaFromClient(PageView& pv);
+void ForgetLastContentHeight(PageView& pv);
+void ClearPendingLine(PageView& pv);
+void PainterHighlightOff(PageView& pv);
 
 // The longest piece of text, cut after a space, narrower than room.
 struct FitResult {
   std::int32_t length = 0;
   std::int32_t width = 0;
 };
-FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t room);
+FitResult FitText(PageView& pv, FontHandle font, const char* text, std::int32_t room);
 
 }  // namespace qv

@@ -51,8 +51,8 @@ struct CommandArguments {
   }
 };
 
-// Reads the arguments of a command with that spec from the reader's
-// position (the first argument) on, replacing what out held. A Condition's
+// Reads the arguments of a command with that spec from in's position (its
+// first argument) on, replacing what out held. A Condition's
 // expression is left to the evaluator: nothing is read for it.
 void ReadArguments(const CommandSpec& spec, ArgumentReader& in, CommandArguments& out);
 

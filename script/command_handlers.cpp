@@ -18,8 +18,8 @@ CommandHandler HandlerFor(const CommandSpec& spec) {
   return nullptr;
 }
 
-void InstallCommandHandlers(Reader& r) {
-  for (const CommandSpec& spec : kCommandTable) AddCommandHandler(r, spec.letter, HandlerFor(spec));
+void InstallCommandHandlers(PageBuild& b) {
+  for (const CommandSpec& spec : kCommandTable) AddCommandHandler(b, spec.letter, HandlerFor(spec));
 }
 
 }  // namespace qv

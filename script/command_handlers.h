@@ -16,6 +16,6 @@ CommandHandler VariableCommandHandler(char letter);   // N Q R l r s u
 CommandHandler HandlerFor(const CommandSpec& spec);
 
 // A handler for every letter of the command table, and for no other.
-void InstallCommandHandlers(Reader& r);
+void InstallCommandHandlers(PageBuild& b);
 
 }  // namespace qv

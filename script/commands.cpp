@@ -5,67 +5,66 @@
 #include "book/book.h"
 #include "page/page.h"
 #include "script/command_handlers.h"
+#include "script/page_build.h"
 #include "script/scanner.h"
-#include "shell/navigation.h"
-#include "shell/reader.h"
 
 namespace qv {
 
 namespace {
 
 // A command without arguments that does one page or sound operation.
-template <void (*Operation)(Reader&)>
-CommandOutcome Plain(Reader& r, const Command&) {
-  Operation(r);
+template <auto Operation>
+CommandOutcome Plain(PageBuild& b, const Command&) {
+  Operation(b);
   return Finished();
 }
 
-CommandOutcome PlaySoundCommand(Reader& r, const Command& c) {
-  PlayBookSound(r, c.arguments.number(ArgumentRole::Sound));
+CommandOutcome PlaySoundCommand(PageBuild& b, const Command& c) {
+  PlayBookSound(b, c.arguments.number(ArgumentRole::Sound));
   return Finished();
 }
 
-CommandOutcome EndOfParagraph(Reader& r, const Command&) {
-  r.scanner.mode = ScanMode::BetweenWords;
+CommandOutcome EndOfParagraph(PageBuild& b, const Command&) {
+  b.scanner.mode = ScanMode::BetweenWords;
   return Finished();
 }
 
-CommandOutcome TitleOn(Reader& r, const Command&) {
-  r.scanner.titleMode = true;
+CommandOutcome TitleOn(PageBuild& b, const Command&) {
+  b.scanner.titleMode = true;
   return Finished();
 }
 
-CommandOutcome TitleOff(Reader& r, const Command&) {
-  r.scanner.titleMode = false;
-  FlushTitle(r);
-  r.scanner.mode = ScanMode::BetweenWords;
+CommandOutcome TitleOff(PageBuild& b, const Command&) {
+  b.scanner.titleMode = false;
+  FlushTitle(b);
+  b.scanner.mode = ScanMode::BetweenWords;
   return Finished();
 }
 
 // <V n> ends the line after the picture; <v n> keeps to it.
-CommandOutcome Picture(Reader& r, const Command& c) {
-  AddPicture(r, c.arguments.number(ArgumentRole::Picture), c.spec.letter == 'v' ? 1 : 0);
+CommandOutcome Picture(PageBuild& b, const Command& c) {
+  AddPicture(b, c.arguments.number(ArgumentRole::Picture), c.spec.letter == 'v' ? 1 : 0);
   return Finished();
 }
 
-CommandOutcome Alignment(Reader& r, const Command& c) {
-  SetAlignment(r, c.arguments.number(ArgumentRole::Alignment));
+CommandOutcome Alignment(PageBuild& b, const Command& c) {
+  SetAlignment(b, c.arguments.number(ArgumentRole::Alignment));
   return Finished();
 }
 
 // The scanner drops a space written directly after a command; <a> is how
 // the book asks for one.
-CommandOutcome Space(Reader& r, const Command&) {
-  ShowText(r, " ");
+CommandOutcome Space(PageBuild& b, const Command&) {
+  ShowText(b, " ");
   return Finished();
 }
 
-CommandOutcome PageTarget(Reader& r, const Command& c) {
+CommandOutcome PageTarget(PageBuild& b, const Command& c) {
   std::int16_t target = c.arguments.number(ArgumentRole::Target);
   if (c.spec.letter == 'n')
-    SetNextTarget(r, TargetKind::Paragraph, target);
+    SetNextTarget(b, TargetKind::Paragraph, target);
   else
-    SetPrevTarget(r, TargetKind::Paragraph, target);
+    SetPrevTarget(b, TargetKind::Paragraph, target);
   return Finished();
 }
 
@@ -94,12 +93,12 @@ CommandHandler BasicCommandHandler(char letter) {
 }
 
 // An index outside the sound table names no sound: nothing plays.
-void PlayBookSound(Reader& r, std::int16_t index) {
-  if (r.state.soundSwitch() != 1) return;
-  const char* name = SoundName(r.book, index);
-  if (name != nullptr) r.platform.playSound(name);
+void PlayBookSound(PageBuild& b, std::int16_t index) {
+  if (b.soundSwitch != 1) return;
+  const char* name = SoundName(b.book, index);
+  if (name != nullptr) b.platform.playSound(name);
 }
 
-void StopSound(Reader& r) { r.platform.stopSound(); }
+void StopSound(PageBuild& b) { b.platform.stopSound(); }
 
 }  // namespace qv

@@ -3,9 +3,9 @@
 
 #include "book/message.h"
 #include "script/command_handlers.h"
+#include "script/page_build.h"
 #include "script/scanner.h"
 #include "script/variables.h"
-#include "shell/reader.h"
 
 namespace qv {
 
@@ -29,7 +29,7 @@ struct Operator {
 // full stack is dropped, a pop from an empty one removes nothing.
 class Evaluation {
  public:
-  Evaluation(Reader& r, ArgumentReader& in) : r_(r), in_(in) {}
+  Evaluation(PageBuild& b, ArgumentReader& in) : b_(b), in_(in) {}
 
   std::uint8_t Run() {
     in_.setPosition(in_.at(1) == ' ' ? 2 : 1);
@@ -110,18 +110,18 @@ class Evaluation {
       case 'x':
       case 'y': {
         Operand right = PopOperand();
-        std::int32_t rightValue = right.kind == OperandKind::Variable ? GetVariableValue(r_, right.value) : right.value;
-        std::int32_t left = GetVariableValue(r_, PopOperand().value);
+        std::int32_t rightValue = right.kind == OperandKind::Variable ? GetVariableValue(b_, right.value) : right.value;
+        std::int32_t left = GetVariableValue(b_, PopOperand().value);
         bool holds = symbol == '=' ? left == rightValue : symbol == 'x' ? left > rightValue : left < rightValue;
         PushResult(holds);
         return;
       }
-      case 'X': PushResult(GetHeldFlag(r_, PopOperand().value) != 0); return;
+      case 'X': PushResult(GetHeldFlag(b_, PopOperand().value) != 0); return;
       case '!':
         if (operandCount_ > 0)
           Top().value = Top().value == 0 ? 1 : 0;
         else
-          ShowMessage(r_.platform, "Can't remove an operand from an empty stack!");
+          ShowMessage(b_.platform, "Can't remove an operand from an empty stack!");
         return;
       default: {
         bool right = (PopOperand().value & 0xFF) != 0;
@@ -138,20 +138,20 @@ class Evaluation {
 
   void PushOperand(Operand operand) {
     if (operandCount_ < kStackCapacity) operands_[operandCount_++] = operand;
-    if (operandCount_ == kStackCapacity) ShowMessage(r_.platform, "Operands stack overflow");
+    if (operandCount_ == kStackCapacity) ShowMessage(b_.platform, "Operands stack overflow");
   }
 
   void PushResult(bool value) { PushOperand({static_cast<std::int16_t>(value ? 1 : 0), OperandKind::Result}); }
 
   void PushOperator(char symbol) {
     if (operatorCount_ < kStackCapacity) operators_[operatorCount_++] = {symbol, depth_};
-    if (operatorCount_ == kStackCapacity) ShowMessage(r_.platform, "Operators stack overflow");
+    if (operatorCount_ == kStackCapacity) ShowMessage(b_.platform, "Operators stack overflow");
   }
 
   // An empty stack yields what was left in its bottom entry.
   Operand PopOperand() {
     if (operandCount_ == 0) {
-      ShowMessage(r_.platform, "Can't remove an operand from an empty stack!");
+      ShowMessage(b_.platform, "Can't remove an operand from an empty stack!");
       return operands_[0];
     }
     return operands_[--operandCount_];
@@ -159,13 +159,13 @@ class Evaluation {
 
   void PopOperator() {
     if (operatorCount_ == 0) {
-      ShowMessage(r_.platform, "Can't remove an operator from an empty stack!");
+      ShowMessage(b_.platform, "Can't remove an operator from an empty stack!");
       return;
     }
     --operatorCount_;
   }
 
-  Reader& r_;
+  PageBuild& b_;
   ArgumentReader& in_;
   Operand operands_[kStackCapacity];
   std::int16_t operandCount_ = 0;
@@ -175,21 +175,21 @@ class Evaluation {
   bool literalPending_ = false;
 };
 
-CommandOutcome If(Reader& r, const Command& c) {
+CommandOutcome If(PageBuild& b, const Command& c) {
   ArgumentReader in = c.text;
-  std::uint8_t value = EvaluateCondition(r, in);
-  r.scanner.lastCondition = value;
+  std::uint8_t value = EvaluateCondition(b, in);
+  b.scanner.lastCondition = value;
   return ReturnAtOnce(value);
 }
 
 // Evaluated only when no earlier condition of the chain held; the flag
 // starts at 1, so an else-if without an if shows nothing.
-CommandOutcome ElseIf(Reader& r, const Command& c) {
-  if (r.scanner.lastCondition != 0) return ReturnAtOnce(0);
-  return If(r, c);
+CommandOutcome ElseIf(PageBuild& b, const Command& c) {
+  if (b.scanner.lastCondition != 0) return ReturnAtOnce(0);
+  return If(b, c);
 }
 
-CommandOutcome Else(Reader& r, const Command&) { return ReturnAtOnce(r.scanner.lastCondition == 0 ? 1 : 0); }
+CommandOutcome Else(PageBuild& b, const Command&) { return ReturnAtOnce(b.scanner.lastCondition == 0 ? 1 : 0); }
 
 }  // namespace
 
@@ -202,6 +202,6 @@ CommandHandler ConditionCommandHandler(char letter) {
   }
 }
 
-std::uint8_t EvaluateCondition(Reader& r, ArgumentReader& in) { return Evaluation(r, in).Run(); }
+std::uint8_t EvaluateCondition(PageBuild& b, ArgumentReader& in) { return Evaluation(b, in).Run(); }
 
 }  // namespace qv

@@ -7,10 +7,10 @@
 
 namespace qv {
 
-struct Reader;
+struct PageBuild;
 
 // The value of the condition command's expression (0 false); in is left
 // where the evaluation stopped.
-std::uint8_t EvaluateCondition(Reader& r, ArgumentReader& in);
+std::uint8_t EvaluateCondition(PageBuild& b, ArgumentReader& in);
 
 }  // namespace qv

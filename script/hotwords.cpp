@@ -6,9 +6,8 @@
 
 #include "page/page.h"
 #include "script/command_handlers.h"
+#include "script/page_build.h"
 #include "script/variables.h"
-#include "shell/navigation.h"
-#include "shell/reader.h"
 
 namespace qv {
 
@@ -16,26 +15,26 @@ namespace {
 
 std::int8_t Low8(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
 
-void CountHotword(Reader& r) { ++r.scanner.hotwordCount; }
+void CountHotword(PageBuild& b) { ++b.scanner.hotwordCount; }
 
 // <M "label" n>, <g "label" n>, <m "label" n>, or a picture number for the label.
-CommandOutcome ButtonHotword(Reader& r, const Command& c) {
-  if (BeginHotword(r, c.spec.letter) == nullptr) return Finished();
-  AddHotwordControl(r, c);
-  CountHotword(r);
+CommandOutcome ButtonHotword(PageBuild& b, const Command& c) {
+  if (BeginHotword(b, c.spec.letter) == nullptr) return Finished();
+  AddHotwordControl(b, c);
+  CountHotword(b);
   return Finished();
 }
 
 // <L "label" (t) p1 p2> and <d "label" (t1) p1 (t2) p2 (t3) p3 p4>. The
 // thresholds are kept as running sums in 8 bits: any number written there,
 // however large, only wraps.
-CommandOutcome DiceHotword(Reader& r, const Command& c) {
-  HotwordEntry* entry = BeginHotword(r, c.spec.letter);
+CommandOutcome DiceHotword(PageBuild& b, const Command& c) {
+  HotwordEntry* entry = BeginHotword(b, c.spec.letter);
   if (entry == nullptr) return Finished();
   const CommandArguments& a = c.arguments;
   char label[kLabelSize];
   CopyArgumentText(c, ArgumentRole::Label, 0, label, sizeof label);
-  entry->controlId = AddButton(r, label);
+  entry->controlId = AddButton(b, label);
   std::int8_t first = Low8(a.number(ArgumentRole::Threshold, 0));
   entry->value = first;
   entry->firstTarget = a.number(ArgumentRole::Target, 0);
@@ -48,13 +47,13 @@ CommandOutcome DiceHotword(Reader& r, const Command& c) {
     }
   }
   entry->failureTarget = a.number(ArgumentRole::Failure);
-  CountHotword(r);
+  CountHotword(b);
   return Finished();
 }
 
 // <S (answer) p1 p2>, with up to three answers before the failure target.
-CommandOutcome AnswerHotword(Reader& r, const Command& c) {
-  HotwordEntry* entry = BeginHotword(r, 'S');
+CommandOutcome AnswerHotword(PageBuild& b, const Command& c) {
+  HotwordEntry* entry = BeginHotword(b, 'S');
   if (entry == nullptr) return Finished();
   const CommandArguments& a = c.arguments;
   std::int16_t* targets[kAnswerGroups] = {&entry->firstTarget, &entry->secondTarget, &entry->thirdTarget};
@@ -66,8 +65,8 @@ CommandOutcome AnswerHotword(Reader& r, const Command& c) {
   // The box takes no more characters than the longest answer has.
   std::size_t longest = 0;
   for (const char* answer : entry->answers) longest = std::max(longest, std::strlen(answer));
-  entry->controlId = AddEntryBox(r, static_cast<std::int16_t>(longest));
-  CountHotword(r);
+  entry->controlId = AddEntryBox(b, static_cast<std::int16_t>(longest));
+  CountHotword(b);
   return Finished();
 }
 
@@ -81,17 +80,13 @@ std::int16_t AnswerTarget(const HotwordEntry& entry, const char* typed) {
 
 // Rolls are compared as signed numbers: a threshold of 0 or below (a missing
 // band, or a sum that wrapped) never matches.
-std::int16_t DiceTarget(Reader& r, const HotwordEntry& entry, const CommandSpec& spec) {
+std::int16_t DiceTarget(PageBuild& b, const HotwordEntry& entry, const CommandSpec& spec) {
   const std::int32_t thresholds[kDiceBands] = {entry.value, entry.secondThreshold, entry.thirdThreshold};
   const std::int16_t targets[kDiceBands] = {entry.firstTarget, entry.secondTarget, entry.thirdTarget};
-  std::int32_t roll = NextRandom(r) % spec.dieSides + 1;
+  std::int32_t roll = NextRandom(b) % spec.dieSides + 1;
   for (int band = 0; band < spec.rolledBands && band < kDiceBands; ++band)
     if (roll <= thresholds[band]) return targets[band];
   return entry.failureTarget;
-}
-
-void Go(Reader& r, std::int16_t writtenTarget, NavigationMode mode) {
-  GoToParagraph(r, static_cast<std::int16_t>(writtenTarget + 1), mode);
 }
 
 }  // namespace
@@ -108,65 +103,64 @@ CommandHandler HotwordCommandHandler(char letter) {
   }
 }
 
-HotwordEntry* NextHotwordEntry(Reader& r) {
-  std::int16_t count = r.scanner.hotwordCount;
+HotwordEntry* NextHotwordEntry(PageBuild& b) {
+  std::int16_t count = b.scanner.hotwordCount;
   if (count < 0 || count >= kHotwordCapacity) return nullptr;
-  return &r.hotwords.entries[count];
+  return &b.hotwords.entries[count];
 }
 
-HotwordEntry* BeginHotword(Reader& r, char kind) {
-  HotwordEntry* entry = NextHotwordEntry(r);
+HotwordEntry* BeginHotword(PageBuild& b, char kind) {
+  HotwordEntry* entry = NextHotwordEntry(b);
   if (entry == nullptr) return nullptr;
   *entry = HotwordEntry{};
   entry->kind = kind;
   return entry;
 }
 
-void AddHotwordControl(Reader& r, const Command& c) {
-  HotwordEntry* entry = NextHotwordEntry(r);
+void AddHotwordControl(PageBuild& b, const Command& c) {
+  HotwordEntry* entry = NextHotwordEntry(b);
   if (entry == nullptr) return;
   const CommandArguments& a = c.arguments;
   if (a.find(ArgumentRole::Label) != nullptr) {
     char label[kLabelSize];
     CopyArgumentText(c, ArgumentRole::Label, 0, label, sizeof label);
-    entry->controlId = AddButton(r, label);
+    entry->controlId = AddButton(b, label);
   } else {
-    entry->controlId = AddPictureButton(r, a.number(ArgumentRole::Picture));
+    entry->controlId = AddPictureButton(b, a.number(ArgumentRole::Picture));
   }
   entry->firstTarget = a.number(ArgumentRole::Target);
 }
 
-void ResolveHotword(Reader& r, std::int16_t controlId, const char* typedText) {
+std::optional<ParagraphMove> ResolveHotword(PageBuild& b, std::int16_t controlId, const char* typedText) {
   if (typedText == nullptr) typedText = "";
-  std::int16_t count = std::min<std::int16_t>(r.scanner.hotwordCount, kHotwordCapacity);
+  std::int16_t count = std::min<std::int16_t>(b.scanner.hotwordCount, kHotwordCapacity);
   std::int16_t found = 0;
-  while (found < count && r.hotwords.entries[found].controlId != controlId) ++found;
-  if (found >= count) return;
-  // A copy: the move rebuilds the page, which refills the table.
-  const HotwordEntry entry = r.hotwords.entries[found];
+  while (found < count && b.hotwords.entries[found].controlId != controlId) ++found;
+  if (found >= count) return std::nullopt;
+  const HotwordEntry& entry = b.hotwords.entries[found];
   const CommandSpec* spec = FindCommand(entry.kind);
-  if (spec == nullptr) return;
+  if (spec == nullptr) return std::nullopt;
   std::int16_t target = entry.firstTarget;
   switch (entry.kind) {
     case 'L':
-    case 'd': target = DiceTarget(r, entry, *spec); break;
+    case 'd': target = DiceTarget(b, entry, *spec); break;
     case 'S': target = AnswerTarget(entry, typedText); break;
     case 'u':
-      RestoreRestartPoint(r, entry.number);
-      target = RestartParagraph(r, entry.number);
+      RestoreRestartPoint(b, entry.number);
+      target = RestartParagraph(b, entry.number);
       break;
-    case 'N': SetHeldFlag(r, entry.number, 1); break;
-    case 'Q': SetHeldFlag(r, entry.number, 0); break;
-    case 'R': SetVariableValue(r, entry.number, entry.value); break;
+    case 'N': SetHeldFlag(b, entry.number, 1); break;
+    case 'Q': SetHeldFlag(b, entry.number, 0); break;
+    case 'R': SetVariableValue(b, entry.number, entry.value); break;
     default: break;
   }
-  Go(r, target, spec->move);
+  return ParagraphMove{static_cast<std::int16_t>(target + 1), spec->move};
 }
 
-std::int32_t NextRandom(Reader& r) {
-  RandomGenerator& g = r.random;
+std::int32_t NextRandom(PageBuild& b) {
+  RandomGenerator& g = b.random;
   if (!g.seeded) {
-    g.state = r.platform.tickCount() / 60u;
+    g.state = b.platform.tickCount() / 60u;
     g.seeded = true;
   }
   g.state = g.state * 214013u + 2531011u;

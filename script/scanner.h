@@ -9,7 +9,7 @@
 
 namespace qv {
 
-struct Reader;
+struct PageBuild;
 
 enum class ScanMode : std::uint8_t { InWord = 0, InCommand = 1, Skipping = 2, BetweenWords = 3 };
 
@@ -36,7 +36,7 @@ struct Command {
   const CommandArguments& arguments;  // read by the shape of spec
 };
 
-using CommandHandler = CommandOutcome (*)(Reader&, const Command&);
+using CommandHandler = CommandOutcome (*)(PageBuild&, const Command&);
 
 struct Scanner {
   std::int16_t readPosition = 0;
@@ -54,19 +54,19 @@ struct Scanner {
   CommandHandler handlers[128] = {};  // by command letter
 };
 
-void ScanParagraph(Reader& r, const char* text);
-void EnterSkipMode(Reader& r);
-void FlushTitle(Reader& r);
-std::uint8_t ExecuteCommand(Reader& r);
-void AddCommandHandler(Reader& r, char letter, CommandHandler handler);
+void ScanParagraph(PageBuild& b, const char* text);
+void EnterSkipMode(PageBuild& b);
+void FlushTitle(PageBuild& b);
+std::uint8_t ExecuteCommand(PageBuild& b);
+void AddCommandHandler(PageBuild& b, char letter, CommandHandler handler);
 
 // Appends text, then more, to the pending text (never past its capacity)
 // and shows "%d is Too many letters in word", with the length the text would
 // have, when that is 300 or more; used by the commands that write into it
 // (a, l, u).
-void AppendToPending(Reader& r, const char* text, const char* more = "");
+void AppendToPending(PageBuild& b, const char* text, const char* more = "");
 // Text a command shows: into the title while one is open, else onto the page.
-void ShowText(Reader& r, const char* text);
+void ShowText(PageBuild& b, const char* text);
 
 // Copies the command's text argument of that role and group into buffer
 // (empty when it has none); what does not fit in its size (a NUL included)

@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include <cstring>
+#include <optional>
 
 #include "page/layout.h"
 #include "page/page.h"
@@ -28,7 +29,7 @@ void StartAtTheBeginning(Reader& r) {
 // Read before any move: the rebuild destroys the box.
 void StoreSoundCheckBox(Reader& r) {
   bool ticked = r.pages.soundCheckBoxControl != 0 && r.platform.isChecked(r.pages.soundCheckBoxControl);
-  r.state.setSoundSwitch(ticked ? 1 : 0);
+  r.soundSwitch = ticked ? 1 : 0;
 }
 
 void FollowTarget(Reader& r, const Target& target) {
@@ -59,7 +60,7 @@ void ConfirmEntryBox(Reader& r, std::int32_t controlId) {
   }
   if (r.nav.actionLatch) return;
   r.nav.actionLatch = true;
-  ResolveHotword(r, static_cast<std::int16_t>(controlId), r.commands.typedAnswer);
+  FollowHotword(r, static_cast<std::int16_t>(controlId), r.commands.typedAnswer);
 }
 
 void ChoosePageButton(Reader& r, std::int32_t controlId) {
@@ -68,7 +69,7 @@ void ChoosePageButton(Reader& r, std::int32_t controlId) {
   if (r.pages.characterPage) {
     OpenItemDescription(r, controlId);
   } else {
-    ResolveHotword(r, static_cast<std::int16_t>(controlId), "");
+    FollowHotword(r, static_cast<std::int16_t>(controlId), "");
   }
 }
 
@@ -118,12 +119,8 @@ void HandleCommand(Reader& r, std::int32_t controlId, std::int32_t notification)
       if (r.pages.soundPage) StoreSoundCheckBox(r);
       GoToParagraph(r, r.nav.returnParagraph, NavigationMode::MainStory);
       break;
-    case cmd::kNext:
-      FollowTarget(r, r.nav.next);
-      break;
-    case cmd::kPrev:
-      FollowTarget(r, r.nav.prev);
-      break;
+    case cmd::kNext: FollowTarget(r, r.targets.next); break;
+    case cmd::kPrev: FollowTarget(r, r.targets.prev); break;
     case cmd::kHelp:
       r.nav.mainStory = false;
       ShowBuiltInPage(r, kHelpPage);
@@ -135,6 +132,11 @@ void HandleCommand(Reader& r, std::int32_t controlId, std::int32_t notification)
     default:
       break;  // the sound check box ticks itself; other ids mean nothing here
   }
+}
+
+void FollowHotword(Reader& r, std::int16_t controlId, const char* typedText) {
+  if (std::optional<ParagraphMove> move = ResolveHotword(r, controlId, typedText))
+    GoToParagraph(r, move->paragraph, move->mode);
 }
 
 void HandleTimer(Reader& r, std::int32_t timerId) {

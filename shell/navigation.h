@@ -18,22 +18,12 @@ inline constexpr std::int16_t kCreditsParagraph = 5;
 inline constexpr std::int16_t kCharacterParagraph = 6;  // without text: the character page
 inline constexpr std::int16_t kHintsParagraph = 7;      // without text: the hints page
 
-enum class TargetKind : std::uint8_t { None = 0, Paragraph = 1, BuiltInPage = 2 };
-
-struct Target {
-  TargetKind kind = TargetKind::None;
-  std::int16_t value = 0;  // Paragraph: the written number (one less); BuiltInPage: the page number
-};
-
 struct Navigation {
   std::int16_t current = kStartParagraph;
   std::int16_t returnParagraph = kStartParagraph;
   bool mainStory = true;
   std::int32_t builtInPage = 3;
-  Target next;
-  Target prev;
   bool pageDirty = true;
-  std::int32_t scrollOffset = 0;
   bool actionLatch = false;
 };
 
@@ -42,9 +32,6 @@ struct Navigation {
 void GoToParagraph(Reader& r, std::int16_t paragraph, NavigationMode mode);
 void SideTripTo(Reader& r, std::int16_t paragraph);
 void ShowBuiltInPage(Reader& r, std::int32_t page);
-void SetNextTarget(Reader& r, TargetKind kind, std::int16_t value);
-void SetPrevTarget(Reader& r, TargetKind kind, std::int16_t value);
-void ClearTargets(Reader& r);
 void RequestRepaint(Reader& r);
 
 }  // namespace qv

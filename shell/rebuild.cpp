@@ -40,13 +40,14 @@ void PageRebuild(Reader& r) {
   ForgetLastContentHeight(r);
   ClearTargets(r);
   BuildPageContent(r);
-  UpdateControlBar(r, !r.nav.mainStory, r.nav.next.kind != TargetKind::None,
-                   r.nav.prev.kind != TargetKind::None);
+  UpdateControlBar(r, !r.nav.mainStory, r.targets.next.kind != TargetKind::None,
+                   r.targets.prev.kind != TargetKind::None);
   r.rebuilding = false;
 }
 
 void BuildPageContent(Reader& r) {
   std::int16_t paragraph = r.nav.current;
+  r.paragraph = paragraph;  // a restart point its text records leads back here
   // A page the reader asked for shows at once, also over the character and
   // hints pages: left pending there, "?" on the Info page would do nothing
   // and the help page would later stand in for the story, with Rtrn off.

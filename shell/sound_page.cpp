@@ -53,7 +53,7 @@ void BuildSoundPage(Reader& r) {
     r.platform.postMessage(WindowMessage::Close, 0);
     return;
   }
-  r.platform.setCheck(box, r.state.soundSwitch() == 1);
+  r.platform.setCheck(box, r.soundSwitch == 1);
   r.pages.soundCheckBoxControl = box;
   for (int i = 0; i < 6; ++i) AddLineBreak(r);
   AddButton(r, "Ok", cmd::kSoundOk);

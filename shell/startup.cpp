@@ -48,7 +48,7 @@ bool StartReader(Reader& r, MainWindow& window) {
   if (existed) {
     current = LoadState(r);
   } else {
-    r.state.setSoundSwitch(1);
+    r.soundSwitch = 1;
   }
   r.nav.current = current;
   r.nav.returnParagraph = current;

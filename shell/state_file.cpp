@@ -11,6 +11,7 @@ namespace qv {
 
 namespace {
 
+constexpr std::size_t kSoundSwitchOffset = 2;
 constexpr std::size_t kMagicOffset = 28;
 constexpr std::size_t kSlotValueBytes = 6;  // the two value bytes sit at slot bytes 6 and 7
 constexpr std::size_t kSlotSize = 20;
@@ -36,6 +37,7 @@ std::int16_t LoadState(Reader& r) {
   std::int32_t got = r.platform.readFile(image.file, image.bytes.data(), layout.size);
   // A short file restores nothing; what was read stays in the image, the
   // sound switch included.
+  r.soundSwitch = image.bytes[kSoundSwitchOffset];
   if (got < layout.size) return kStartParagraph;
   if (ReadU32(image.bytes, kMagicOffset) != kStateMagic) return kStartParagraph;
 
@@ -69,6 +71,7 @@ void SaveState(Reader& r) {
   auto paragraph = static_cast<std::uint16_t>(r.nav.returnParagraph);
   image.bytes[0] = static_cast<std::uint8_t>(paragraph & 0xFF);
   image.bytes[1] = static_cast<std::uint8_t>(paragraph >> 8);
+  image.bytes[kSoundSwitchOffset] = r.soundSwitch;
   WriteU32(image.bytes, kMagicOffset, kStateMagic);
   for (std::size_t k = 0; k < variables; ++k) {
     image.bytes[SlotAt(layout, k)] = store.valueBytes[2 * k];

@@ -28,8 +28,6 @@ struct StateImage {
   StateLayout layout;
   std::vector<std::uint8_t> bytes;  // layout.size bytes, for the whole run
   FileHandle file = 0;
-  std::uint8_t soundSwitch() const { return bytes.size() > 2 ? bytes[2] : 0; }
-  void setSoundSwitch(std::uint8_t on) { if (bytes.size() > 2) bytes[2] = on; }
 };
 
 // Reads the open file into the image and restores the live tables; returns

@@ -29,7 +29,7 @@ struct Started {
   template <typename... Args>
   explicit Started(Args&&... args)
       : platform(CarriedBook(), std::forward<Args>(args)...), reader(CarriedBook(), platform), window(reader) {
-    reader.state.setSoundSwitch(1);
+    reader.soundSwitch = 1;
     reader.nav.builtInPage = 0;
     OpenMainWindow(reader, window);
   }

@@ -22,7 +22,9 @@ TEST(CommandTable, TheReaderHandlesExactlyTheLettersTheTableLists) {
     bool listed = FindCommand(letter) != nullptr;
     bool handled = byte < kSlots && scanner.handlers[byte] != nullptr;
     EXPECT_EQ(handled, listed) << "byte " << byte;
-    if (listed) EXPECT_EQ(FindCommand(letter)->letter, letter) << "byte " << byte;
+    if (listed) {
+      EXPECT_EQ(FindCommand(letter)->letter, letter) << "byte " << byte;
+    }
   }
   for (const char* ignored = kIgnoredLetters; *ignored != '\0'; ++ignored)
     EXPECT_EQ(FindCommand(*ignored), nullptr) << *ignored;

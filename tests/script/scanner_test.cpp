@@ -63,7 +63,7 @@ TEST(Scanner, CommandsInSkippedBlockDoNotRun) {
   EXPECT_EQ(s.Items(), "");
   EXPECT_EQ(s.r().scanner.hotwordCount, 0);
   EXPECT_EQ(GetHeldFlag(s.r(), 0), 0);
-  EXPECT_EQ(s.r().nav.next.kind, TargetKind::None);
+  EXPECT_EQ(s.r().targets.next.kind, TargetKind::None);
 }
 
 TEST(Scanner, EveryScanStartsAfresh) {
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Scanner, BufferLimits, ::testing::ValuesIn(kOverflowCas
 TEST(Scanner, CutCommandStillRunsWithWhatFits) {
   ScriptReader s(kTables);
   s.Scan("<n 5" + std::string(500, ' ') + "><G>");
-  EXPECT_EQ(s.r().nav.next.kind, TargetKind::Paragraph);
-  EXPECT_EQ(s.r().nav.next.value, 5);
+  EXPECT_EQ(s.r().targets.next.kind, TargetKind::Paragraph);
+  EXPECT_EQ(s.r().targets.next.value, 5);
 }
 
 // The table holds 100 hotwords: the message follows the command that fills

@@ -27,10 +27,14 @@ void SetValues(Reader& r, const Values& values) {
   for (auto [v, x] : values) SetVariableValue(r, v, x);
 }
 
-void ScriptReader::Scan(const std::string& text) { ScanParagraph(r(), text.c_str()); }
+void ScriptReader::Scan(const std::string& text) {
+  r().paragraph = r().nav.current;
+  ScanParagraph(r(), text.c_str());
+}
 
 void ScriptReader::ScanBookParagraph(std::int16_t paragraph) {
   AssembleParagraph(book_->book(), *platform_, paragraph, r().text);
+  r().paragraph = r().nav.current;
   ScanParagraph(r(), r().text.text);
 }
 

@@ -26,7 +26,8 @@ class ScriptReader {
   Reader& r() { return *reader_; }
   HeadlessPlatform& platform() { return *platform_; }
 
-  // Scans text as a paragraph's assembled text.
+  // Scans text as the current paragraph's assembled text, as a page build
+  // of it does.
   void Scan(const std::string& text);
   // Assembles the book's paragraph and scans it, as a page build does.
   void ScanBookParagraph(std::int16_t paragraph);

@@ -184,6 +184,27 @@ TEST(Rebuild, AMoveMadeWhileABoxOfTheBuildIsOpenIsBuiltAfterIt) {
   }
 }
 
+// A move made while a box of the build is open changes the current
+// paragraph at once; a restart point that the rest of the text records
+// still leads back to the paragraph whose text records it.
+TEST(Rebuild, ARestartPointRecordedAfterAMoveDuringTheBuildNamesTheBuiltParagraph) {
+  std::string tables = std::string(kTables) + "@restart 0 P2\n";
+  auto book = MakeBook({nullptr, "Start. <G>", "Restart. <G>", "Objective. <G>", "Credits. <G>", nullptr, nullptr,
+                        "Eight. <G>", "Nine <H><l %0><J> <s *0 > <G>"},
+                       tables);
+  ScratchDirectory dir;
+  ReaderRun run(book->book());
+  run.startAt(8);
+  run.platform().setWhileBoxOpen([&](const HeadlessPlatform::Message&) {
+    run.platform().setWhileBoxOpen(nullptr);
+    run.choose(cmd::kRestart);
+  });
+  GoToParagraph(run.reader(), 9, NavigationMode::Follow);
+  EXPECT_EQ(run.nav().current, 3) << "the move made during the build is shown";
+  EXPECT_TRUE(IsReached(run.reader(), 0));
+  EXPECT_EQ(RestartParagraph(run.reader(), 0), 9 - 1) << "written one less than the paragraph that records it";
+}
+
 TEST(Rebuild, APageWhoseEveryBuildIsMetByAMoveStillEnds) {
   // The objective's every build shows a box, and while it is open the reader
   // asks for the objective again.

@@ -361,8 +361,8 @@ void SmokeDriver::addSoundPageSteps() {
                       },
                       [this] { return !r_.pages.soundPage; },
                       [this, on] {
-                        checks_.expect(r_.state.soundSwitch() == (on ? 1 : 0),
-                                       "the switch is " + std::to_string(r_.state.soundSwitch()));
+                        checks_.expect(r_.soundSwitch == (on ? 1 : 0),
+                                       "the switch is " + std::to_string(r_.soundSwitch));
                         checks_.expect(r_.nav.current == r_.nav.returnParagraph, "Ok returns to the story");
                       },
                       nullptr, 30});
