@@ -37,7 +37,7 @@ void SetScrollRange(PageView& pv) {
 
 }  // namespace
 
-void PaintPage(PageView& pv) {
+bool PaintPage(PageView& pv) {
   Layout& layout = pv.layout;
   PageFonts& f = pv.fonts;
   f.cursorY = pv.view.scrollOffset;
@@ -54,12 +54,9 @@ void PaintPage(PageView& pv) {
   SetScrollRange(pv);
   pv.platform.endPaint(surface);
 
-  // The second paint finds every control where this one put it.
-  if (layout.controlsMoved) {
-    layout.controlsMoved = false;
-    pv.platform.invalidate();
-    pv.platform.updateWindow();
-  }
+  bool moved = layout.controlsMoved;
+  layout.controlsMoved = false;
+  return moved;
 }
 
 void SetTextAreaFromClient(PageView& pv) {

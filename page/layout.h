@@ -26,7 +26,7 @@ struct Layout {
   std::int16_t alignment = 0;
   bool painterHighlight = false;
   bool lineHighlight = false;
-  bool controlsMoved = false;
+  bool controlsMoved = false;  // this pass moved a control: PaintPage reports it
   // Where a flush-left pending line starts: the left margin, or past the
   // part of the line already drawn because the pending line was full.
   std::int32_t lineStart = 24;
@@ -47,7 +47,9 @@ struct View {
   std::int32_t lastPageSize = 0;
 };
 
-void PaintPage(PageView& pv);
+// One layout pass, drawn. True when it moved a control of the page (or the
+// page jumped back to its top): the window should be painted once more.
+bool PaintPage(PageView& pv);
 void SetTextAreaFromClient(PageView& pv);
 void ForgetLastContentHeight(PageView& pv);
 void ClearPendingLine(PageView& pv);

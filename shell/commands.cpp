@@ -58,14 +58,12 @@ void ConfirmEntryBox(Reader& r, std::int32_t controlId) {
   } else {
     r.commands.typedAnswer[0] = '\0';
   }
-  if (r.nav.actionLatch) return;
-  r.nav.actionLatch = true;
+  if (!r.cycle.tryToAct()) return;
   FollowHotword(r, static_cast<std::int16_t>(controlId), r.commands.typedAnswer);
 }
 
 void ChoosePageButton(Reader& r, std::int32_t controlId) {
-  if (r.nav.actionLatch) return;  // one action per page: a double click acts once
-  r.nav.actionLatch = true;
+  if (!r.cycle.tryToAct()) return;  // one action per page: a double click acts once
   if (r.pages.characterPage) {
     OpenItemDescription(r, controlId);
   } else {
@@ -142,8 +140,7 @@ void FollowHotword(Reader& r, std::int16_t controlId, const char* typedText) {
 void HandleTimer(Reader& r, std::int32_t timerId) {
   (void)timerId;  // whichever timer fired, the intro's is the one to stop
   r.platform.killTimer(kIntroTimer);
-  r.nav.pageDirty = true;
-  RequestRepaint(r);
+  r.cycle.askForRebuild(r.platform);
 }
 
 }  // namespace qv

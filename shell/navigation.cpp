@@ -15,28 +15,20 @@ void GoToParagraph(Reader& r, std::int16_t paragraph, NavigationMode mode) {
   r.nav.current = paragraph;
   r.nav.mainStory = true;
   r.view.scrollOffset = 0;
-  r.nav.pageDirty = true;
-  RequestRepaint(r);
+  r.cycle.askForRebuild(r.platform);
 }
 
 void SideTripTo(Reader& r, std::int16_t paragraph) {
   r.nav.mainStory = false;
   r.view.scrollOffset = 0;
   r.nav.current = paragraph;
-  r.nav.pageDirty = true;
-  RequestRepaint(r);
+  r.cycle.askForRebuild(r.platform);
 }
 
 void ShowBuiltInPage(Reader& r, std::int32_t page) {
   r.nav.builtInPage = page;
-  r.nav.pageDirty = true;
   r.view.scrollOffset = 0;
-  RequestRepaint(r);
-}
-
-void RequestRepaint(Reader& r) {
-  r.platform.invalidate();
-  r.platform.updateWindow();
+  r.cycle.askForRebuild(r.platform);
 }
 
 }  // namespace qv

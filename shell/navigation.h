@@ -23,15 +23,13 @@ struct Navigation {
   std::int16_t returnParagraph = kStartParagraph;
   bool mainStory = true;
   std::int32_t builtInPage = 3;
-  bool pageDirty = true;
-  bool actionLatch = false;
 };
 
-// Moves take real paragraph numbers. Each returns after the new page has
-// been rebuilt and painted.
+// Moves take real paragraph numbers. Each changes the navigation state and
+// asks the page cycle for the new page (shell/page_cycle.h), and returns
+// after it has been rebuilt and painted.
 void GoToParagraph(Reader& r, std::int16_t paragraph, NavigationMode mode);
 void SideTripTo(Reader& r, std::int16_t paragraph);
 void ShowBuiltInPage(Reader& r, std::int32_t page);
-void RequestRepaint(Reader& r);
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "shell/builtin_pages.h"
 #include "shell/commands.h"
 #include "shell/navigation.h"
+#include "shell/page_cycle.h"
 #include "shell/state_file.h"
 
 namespace qv {
@@ -24,8 +25,7 @@ struct Reader : PageBuild {
   StateImage state;
   PagesState pages;
   CommandsState commands;
-  bool rebuilding = false;  // a rebuild is under way: a paint now must not start another
-  bool paintSkipped = false;  // a paint arrived during the rebuild and drew nothing
+  PageCycle cycle;
 };
 
 }  // namespace qv

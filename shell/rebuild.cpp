@@ -23,14 +23,7 @@ bool AskedForPage(std::int32_t page) {
 }  // namespace
 
 void PageRebuild(Reader& r) {
-  r.rebuilding = true;
-  // Cleared before the build, not after it: a move made from a message box
-  // shown while the page is built (the reader clicks the bar or the menu, or
-  // the intro timer fires) sets the flag again, and the paint then builds
-  // the page that move asked for instead of losing it.
-  r.nav.pageDirty = false;
   ClearPage(r);
-  r.nav.actionLatch = false;
   r.pages.characterPage = false;
   r.pages.soundPage = false;
   ScrollInfo top;
@@ -42,7 +35,6 @@ void PageRebuild(Reader& r) {
   BuildPageContent(r);
   UpdateControlBar(r, !r.nav.mainStory, r.targets.next.kind != TargetKind::None,
                    r.targets.prev.kind != TargetKind::None);
-  r.rebuilding = false;
 }
 
 void BuildPageContent(Reader& r) {

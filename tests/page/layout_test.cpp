@@ -252,7 +252,7 @@ TEST_F(Layout, ScrollRangeChangeWhileScrolledReturnsToTheTop) {
   AddText(r, "more");  // a new content height
   platform.clearLog();
   std::int32_t before = platform.paintCount();
-  PaintPage(r);
+  window.onPaint();
   EXPECT_EQ(r.view.scrollOffset, 0);
   EXPECT_EQ(platform.scrollInfo().pos, 0);
   EXPECT_GE(platform.paintCount() - before, 2);  // redrawn from the top at once
@@ -274,7 +274,7 @@ TEST_F(Layout, TitleIsInvertedOnlyWhenUnscrolled) {
 
   r.view.scrollOffset = -16;  // one line step down
   platform.clearLog();
-  PaintPage(r);
+  window.onPaint();
   EXPECT_TRUE(LogWith("invert").empty());
   EXPECT_EQ(Texts()[0].rect.top, -16);
 }

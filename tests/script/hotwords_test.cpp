@@ -76,7 +76,7 @@ TEST(Hotwords, ResolvingReturnsTheMoveAndMakesNone) {
   }
   EXPECT_FALSE(ResolveHotword(s.r(), kFirstButton + 3, "").has_value()) << "no such hotword";
   EXPECT_EQ(s.r().nav.current, 2) << "nothing moved";
-  EXPECT_TRUE(s.r().nav.pageDirty) << "nothing asked for a rebuild";
+  EXPECT_TRUE(s.r().cycle.pageDirty()) << "nothing asked for a rebuild";
 }
 
 TEST(Hotwords, PictureButtonShowsThePicturesBitmap) {

@@ -189,7 +189,7 @@ TEST(Commands, OtherEntryBoxNotificationsAreIgnored) {
   EXPECT_EQ(run.nav().current, 9);
   run.reader().platform.sendMessage(WindowMessage::Command, 4007 | (kEntryConfirm << 16));  // no such box
   EXPECT_EQ(run.nav().current, 9);
-  EXPECT_FALSE(run.nav().actionLatch);
+  EXPECT_FALSE(run.reader().cycle.actionLatched());
 }
 
 TEST(Commands, OneHotwordActionPerPage) {
@@ -199,7 +199,7 @@ TEST(Commands, OneHotwordActionPerPage) {
   run.startAt(9);
   // An id no hotword has: nothing happens, but the page takes no other action.
   run.reader().platform.sendMessage(WindowMessage::Command, 5077);
-  EXPECT_TRUE(run.nav().actionLatch);
+  EXPECT_TRUE(run.reader().cycle.actionLatched());
   run.click("Follow");
   EXPECT_EQ(run.nav().current, 9);
   ControlHandle box = run.reader().page.entries[0].control;
@@ -209,7 +209,7 @@ TEST(Commands, OneHotwordActionPerPage) {
   EXPECT_STREQ(run.reader().commands.typedAnswer, "bow") << "the text is kept all the same";
   // Menu and bar commands still work, and the next page takes its action.
   run.choose(cmd::kInformation);
-  EXPECT_FALSE(run.nav().actionLatch);
+  EXPECT_FALSE(run.reader().cycle.actionLatched());
   run.click("Onward");
   EXPECT_EQ(run.nav().current, 11);
 }

@@ -52,7 +52,7 @@ TEST(Navigation, GoToParagraphFollowsTheMainStoryOrMakesASideTrip) {
     EXPECT_EQ(run.nav().mainStory, c.mainStoryAfter);
     EXPECT_EQ(run.reader().view.scrollOffset, 0);
     // Rebuilt and painted before the move returned.
-    EXPECT_FALSE(run.nav().pageDirty);
+    EXPECT_FALSE(run.reader().cycle.pageDirty());
     EXPECT_GT(run.platform().paintCount(), paints);
     EXPECT_EQ(run.items(), "\"Ten. \"");
   }

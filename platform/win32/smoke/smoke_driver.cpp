@@ -277,7 +277,7 @@ void SmokeDriver::addPicturePageSteps() {
   }
   steps_.push_back({"a story page with a picture (paragraph " + std::to_string(page) + ")",
                     [this, page] { GoToParagraph(r_, page, NavigationMode::Follow); },
-                    [this, page] { return r_.nav.current == page && !r_.nav.pageDirty; },
+                    [this, page] { return r_.nav.current == page && !r_.cycle.pageDirty(); },
                     [this, titled] {
                       ScreenShot shot;
                       RECT client = clientOnScreen();
