@@ -1,14 +1,19 @@
 // The six picture buttons along the bottom of the client area.
 #include "page/control_bar.h"
 
+#include "book/reader_images.h"
 #include "page/control_ids.h"
 #include "page/page_view.h"
 
 namespace qv {
 
 const BarButton kBarButtons[kBarButtonCount] = {
-    {"?", cmd::kHelp, 1112, 0},          {"Rstrt", cmd::kRestart, 1107, 0},  {"Info", cmd::kInformation, 1108, 0},
-    {"Rtrn", cmd::kReturn, 1109, 1113},  {"Prev", cmd::kPrev, 1110, 1114},   {"Next", cmd::kNext, 1111, 1115},
+    {"?", cmd::kHelp, kBarHelpImage, 0},
+    {"Rstrt", cmd::kRestart, kBarRestartImage, 0},
+    {"Info", cmd::kInformation, kBarInformationImage, 0},
+    {"Rtrn", cmd::kReturn, kBarReturnImage, kBarReturnOffImage},
+    {"Prev", cmd::kPrev, kBarPrevImage, kBarPrevOffImage},
+    {"Next", cmd::kNext, kBarNextImage, kBarNextOffImage},
 };
 
 void CreateControlBar(PageView& pv) {

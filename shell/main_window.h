@@ -11,7 +11,6 @@ struct Reader;
 
 extern const MenuItem kMenuItems[];
 extern const std::int32_t kMenuItemCount;
-inline constexpr std::int32_t kIconId = 420;
 inline constexpr const char* kMenuTitle = "&Menu";
 
 // The main window as the backends see it: every event goes to the Part that

@@ -3,7 +3,7 @@
 if(TARGET qv_bookc_tests AND TARGET bookc)
   set(_qv_fixture_tables "${CMAKE_CURRENT_BINARY_DIR}/fixture_tables.cpp")
   set(_qv_bar_args)
-  foreach(_id RANGE 1107 1115)
+  foreach(_id IN LISTS QV_BAR_IMAGES)
     list(APPEND _qv_bar_args --bitmap "${_id}=images/bar.bmp")
   endforeach()
   file(GLOB _qv_fixture_media "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/images/*" "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sounds/*")

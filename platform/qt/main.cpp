@@ -20,7 +20,7 @@
 #include "platform/qt/termination_signals.h"
 #include "shell/main_window.h"
 #include "shell/reader.h"
-#include "tools/runner/book_source.h"
+#include "tools/bookc/reader_images.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   const qv::Book* book = &qv::CarriedBook();
   qv::QtOptions options;
   if (!bookSource.empty()) {
-    compiled = qv::runner::CompileRunnerBook(bookSource, QV_RESOURCE_DIR, std::cerr);
+    compiled = qv::bookc::CompileWithBarImages(bookSource, QV_RESOURCE_DIR, std::cerr);
     if (compiled == nullptr) return kUsageError;
     book = &compiled->book();
     options.mediaDir = QFileInfo(QString::fromStdString(bookSource)).absolutePath().toStdString();

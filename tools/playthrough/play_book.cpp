@@ -3,15 +3,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/bookc/reader_images.h"
 #include "tools/bookc/source.h"
 #include "tools/lint/story_graph.h"
-#include "tools/runner/book_source.h"
 
 namespace qv::play {
 
 PlayBook LoadPlayBook(const std::string& path, const std::string& resourceDir, std::ostream& errors) {
   PlayBook b;
-  b.compiled = runner::CompileRunnerBook(path, resourceDir, errors);
+  b.compiled = bookc::CompileWithBarImages(path, resourceDir, errors);
   if (b.compiled == nullptr) return b;
   // The tables do not carry the ending marks: they come from the source.
   std::ifstream in(path, std::ios::binary);

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/runner/book_source.h"
+#include "tools/bookc/reader_images.h"
 #include "tools/runner/numbers.h"
 #include "tools/runner/runner.h"
 #ifdef QV_HAVE_CARRIED_BOOK
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<qv::bookc::CompiledBook> compiled;
   const qv::Book* book = nullptr;
   if (!bookSource.empty()) {
-    compiled = qv::runner::CompileRunnerBook(bookSource, QV_RESOURCE_DIR, std::cerr);
+    compiled = qv::bookc::CompileWithBarImages(bookSource, QV_RESOURCE_DIR, std::cerr);
     if (compiled == nullptr) return kUsageError;
     book = &compiled->book();
   } else {

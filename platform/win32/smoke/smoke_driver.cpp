@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "book/reader_images.h"
 #include "page/control_bar.h"
 #include "page/page.h"
 #include "platform/win32/smoke/book_pages.h"
@@ -419,8 +420,8 @@ void SmokeDriver::checkResources() {
     std::printf("  no WAVE resource %s\n", r_.book.sounds[i].name);
   }
   checks_.expect(wrong == 0, std::to_string(r_.book.soundCount) + " WAVE sounds by name");
-  checks_.expect(FindResourceA(module, MAKEINTRESOURCEA(kIconId), RT_GROUP_ICON) != nullptr,
-                 "icon 420");
+  checks_.expect(FindResourceA(module, MAKEINTRESOURCEA(kIconImage), RT_GROUP_ICON) != nullptr,
+                 "icon " + std::to_string(kIconImage));
 }
 
 HWND SmokeDriver::main() const { return platform_.mainWindow(); }
