@@ -10,14 +10,18 @@ namespace qv {
 
 struct PageView;
 
+inline constexpr std::int32_t kLeftMargin = 24;     // where the layout cursor starts each line
+inline constexpr double kNormalPoints = 16;         // the page fonts' size, unless the screen is small
+inline constexpr std::int32_t kFirstTabWidth = 10;  // until the first page measures the metrics
+
 struct PageFonts {
-  double fontSize = 16;  // points
+  double fontSize = kNormalPoints;
   FontHandle bold = 0;   // weight 700
   FontHandle body = 0;   // weight 300
   std::int32_t baseLineHeight = 0;
   std::int32_t aveCharWidth = 0;
-  std::int32_t tabWidth = 10;
-  std::int32_t cursorX = 24;
+  std::int32_t tabWidth = kFirstTabWidth;
+  std::int32_t cursorX = kLeftMargin;
   std::int32_t cursorY = 0;
   std::int32_t lineHeight = 0;  // current line height
 };

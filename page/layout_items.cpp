@@ -9,12 +9,13 @@ namespace qv {
 
 namespace {
 
-std::uint32_t AlignmentFlag(std::int16_t alignment) {
+std::uint32_t AlignmentFlag(Alignment alignment) {
   switch (alignment) {
-    case 1: return textflag::kCenter;
-    case 2: return textflag::kRight;
-    default: return textflag::kLeft;
+    case Alignment::Center: return textflag::kCenter;
+    case Alignment::Right: return textflag::kRight;
+    case Alignment::Left: break;
   }
+  return textflag::kLeft;
 }
 
 FontHandle PainterFont(const PageView& pv) { return pv.layout.painterHighlight ? pv.fonts.bold : pv.fonts.body; }
@@ -154,7 +155,7 @@ void LayOutItem(PageView& pv, Surface surface, const PageItem& item) {
     case kTextRun: LayOutTextRun(pv, surface, pv.page.buffer + item.text); break;
     case kAlignLeft:
     case kAlignCenter:
-    case kAlignRight: pv.layout.alignment = static_cast<std::int16_t>(item.kind - kAlignLeft); break;
+    case kAlignRight: pv.layout.alignment = static_cast<Alignment>(item.kind - kAlignLeft); break;
     case kHighlightOn: LayOutHighlight(pv, surface, true); break;
     case kHighlightOff: LayOutHighlight(pv, surface, false); break;
     case kLineBreak: EndLine(pv, surface, f.lineHeight); break;

@@ -11,6 +11,8 @@ namespace qv {
 
 struct PageView;
 
+enum class Alignment : std::int16_t { Left = 0, Center = 1, Right = 2 };
+
 enum PageItemKind : std::int32_t {
   kTextRun = 1,
   kAlignLeft = 2,
@@ -81,7 +83,11 @@ void AddParagraphBreak(PageView& pv);
 void BeginHighlight(PageView& pv);
 void EndHighlight(PageView& pv);
 void AddTab(PageView& pv);
-void SetAlignment(PageView& pv, std::int32_t alignment);
+// Lines from here on are aligned so (an item of kind kAlignLeft + alignment).
+void SetAlignment(PageView& pv, Alignment alignment);
+// An alignment as the book writes it: 0 left, 1 centre, 2 right; any other
+// number names none and adds nothing.
+void SetAlignment(PageView& pv, std::int32_t number);
 void AddPicture(PageView& pv, std::int16_t picture, std::uint8_t keepOnLine);
 void AddBitmap(PageView& pv, std::int16_t bitmapId);
 std::int16_t AddEntryBox(PageView& pv, std::int16_t maxLength);

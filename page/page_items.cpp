@@ -66,11 +66,19 @@ void EndHighlight(PageView& pv) {
 
 void AddTab(PageView& pv) { AppendSimple(pv, kTab); }
 
-// Only 0, 1 and 2 name an alignment; any other value would make the item of
-// an unrelated kind (3 a highlight, 6 a paragraph break), so it is ignored.
-void SetAlignment(PageView& pv, std::int32_t alignment) {
-  if (alignment < 0 || alignment > 2) return;
-  AppendSimple(pv, kAlignLeft + alignment);
+void SetAlignment(PageView& pv, Alignment alignment) {
+  AppendSimple(pv, kAlignLeft + static_cast<std::int32_t>(alignment));
+}
+
+// Any other number would make the item of an unrelated kind (3 a highlight,
+// 6 a paragraph break), so it is ignored.
+void SetAlignment(PageView& pv, std::int32_t number) {
+  switch (number) {
+    case 0: SetAlignment(pv, Alignment::Left); return;
+    case 1: SetAlignment(pv, Alignment::Center); return;
+    case 2: SetAlignment(pv, Alignment::Right); return;
+    default: return;
+  }
 }
 
 void AddBitmap(PageView& pv, std::int16_t bitmapId) {

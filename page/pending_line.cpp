@@ -14,10 +14,12 @@ constexpr std::uint32_t kLineFlags = textflag::kNoPrefix | textflag::kSingleLine
 std::int32_t LineStartFor(const PageView& pv, std::int32_t sum) {
   const Layout& layout = pv.layout;
   switch (layout.alignment) {
-    case 1: return (layout.rightLimit - sum) / 2;  // centred from the client's left edge, not the margin
-    case 2: return layout.rightLimit - sum;
-    default: return layout.lineStart;
+    case Alignment::Center:
+      return (layout.rightLimit - sum) / 2;  // centred from the client's left edge, not the margin
+    case Alignment::Right: return layout.rightLimit - sum;
+    case Alignment::Left: break;
   }
+  return layout.lineStart;
 }
 
 // Shows the control unless it would reach over the control bar, and moves it
@@ -116,7 +118,7 @@ void FlushPendingLine(PageView& pv, Surface surface) {
 }
 
 void MakeRoomOnLine(PageView& pv, Surface surface) {
-  if (pv.layout.alignment == 0) {
+  if (pv.layout.alignment == Alignment::Left) {
     FlushPendingLine(pv, surface);
     pv.layout.lineStart = pv.fonts.cursorX;  // what follows goes on where the drawn part ends
     return;

@@ -47,7 +47,7 @@ CommandOutcome Picture(PageBuild& b, const Command& c) {
   return Finished();
 }
 
-CommandOutcome Alignment(PageBuild& b, const Command& c) {
+CommandOutcome Align(PageBuild& b, const Command& c) {
   SetAlignment(b, c.arguments.number(ArgumentRole::Alignment));
   return Finished();
 }
@@ -84,7 +84,7 @@ CommandHandler BasicCommandHandler(char letter) {
     case 'U': return Plain<AddLineBreak>;
     case 'V':
     case 'v': return Picture;
-    case 'W': return Alignment;
+    case 'W': return Align;
     case 'a': return Space;
     case 'n':
     case 'p': return PageTarget;

@@ -154,7 +154,7 @@ std::optional<ParagraphMove> ResolveHotword(PageBuild& b, std::int16_t controlId
     case 'R': SetVariableValue(b, entry.number, entry.value); break;
     default: break;
   }
-  return ParagraphMove{static_cast<std::int16_t>(target + 1), spec->move};
+  return ParagraphMove{static_cast<std::int16_t>(ParagraphOfWritten(target)), spec->move};
 }
 
 std::int32_t NextRandom(PageBuild& b) {

@@ -58,7 +58,7 @@ std::uint8_t GetHeldFlag(const PageBuild& b, std::int32_t v) {
 void RecordRestartPoint(PageBuild& b, std::int32_t k) {
   if (!ValidPoint(b, k)) return;
   b.variables.reached[k] = 1;
-  b.variables.restartParagraph[k] = static_cast<std::int16_t>(b.paragraph - 1);
+  b.variables.restartParagraph[k] = static_cast<std::int16_t>(WrittenOfParagraph(b.paragraph));
   std::copy(b.variables.valueBytes.begin(), b.variables.valueBytes.end(), Snapshot(b, k));
 }
 

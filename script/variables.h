@@ -17,7 +17,7 @@ struct VariableStore {
   std::int16_t restartPointCount = 0;
   std::vector<std::uint8_t> valueBytes;         // 2 per variable
   std::vector<std::uint8_t> reached;            // per restart point
-  std::vector<std::int16_t> restartParagraph;   // per restart point, stored as number minus one
+  std::vector<std::int16_t> restartParagraph;   // per restart point, written (ParagraphOfWritten)
   std::vector<std::uint8_t> snapshots;          // per restart point: 2 bytes per variable
 };
 

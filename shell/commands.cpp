@@ -35,7 +35,7 @@ void StoreSoundCheckBox(Reader& r) {
 void FollowTarget(Reader& r, const Target& target) {
   switch (target.kind) {
     case TargetKind::Paragraph:
-      GoToParagraph(r, static_cast<std::int16_t>(target.value + 1), NavigationMode::Follow);
+      GoToParagraph(r, static_cast<std::int16_t>(ParagraphOfWritten(target.value)), NavigationMode::Follow);
       break;
     case TargetKind::BuiltInPage:
       ShowBuiltInPage(r, target.value);

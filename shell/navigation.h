@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "script/paragraph_move.h"
+#include "shell/builtin_pages.h"
 
 namespace qv {
 
@@ -22,7 +23,7 @@ struct Navigation {
   std::int16_t current = kStartParagraph;
   std::int16_t returnParagraph = kStartParagraph;
   bool mainStory = true;
-  std::int32_t builtInPage = 3;
+  std::int32_t builtInPage = kPresentsPage;  // pending: the intro, unless start-up skips it
 };
 
 // Moves take real paragraph numbers. Each changes the navigation state and

@@ -46,7 +46,7 @@ void BuildSoundPage(Reader& r) {
   AddLineBreak(r);
   AddLineBreak(r);
   AddLineBreak(r);
-  SetAlignment(r, 1);
+  SetAlignment(r, Alignment::Center);
   ControlHandle box = AddSoundCheckBox(r);
   if (box == 0) {
     r.platform.messageBox("Could not create button", "No Memory", MessageBoxStyle::Ok, false);
@@ -58,7 +58,7 @@ void BuildSoundPage(Reader& r) {
   for (int i = 0; i < 6; ++i) AddLineBreak(r);
   AddButton(r, "Ok", cmd::kSoundOk);
   AddLineBreak(r);
-  SetAlignment(r, 0);
+  SetAlignment(r, Alignment::Left);
   r.pages.soundPage = true;
 }
 

@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kSoundSwitchOffset = 2;
 constexpr std::size_t kMagicOffset = 28;
 constexpr std::size_t kSlotValueBytes = 6;  // the two value bytes sit at slot bytes 6 and 7
-constexpr std::size_t kSlotSize = 20;
 
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
@@ -26,7 +25,8 @@ void WriteU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t va
 }
 
 std::size_t SlotAt(const StateLayout& layout, std::size_t variable) {
-  return static_cast<std::size_t>(layout.variableSlots) + kSlotSize * variable + kSlotValueBytes;
+  return static_cast<std::size_t>(layout.variableSlots) + static_cast<std::size_t>(kVariableSlotBytes) * variable +
+         kSlotValueBytes;
 }
 
 }  // namespace

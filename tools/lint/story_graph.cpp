@@ -91,7 +91,7 @@ class GraphBuilder {
     if (t.written < 0 || t.written >= static_cast<std::int64_t>(g_.paragraph.size()) - 1) return;
     StoryEdge e;
     e.from = pc.source->number;
-    e.to = static_cast<int>(t.written + 1);
+    e.to = static_cast<int>(ParagraphOfWritten(t.written));
     e.kind = kind;
     e.label = std::move(label);
     e.at = pc.source->text.place(placed.at(t.offset));
@@ -155,7 +155,7 @@ class GraphBuilder {
           if (found == recorders_.end()) continue;
           for (int paragraph : found->second) {
             CommandTarget t;
-            t.written = paragraph - 1;
+            t.written = WrittenOfParagraph(paragraph);
             t.offset = k.offset;
             add(pc, placed, t, EdgeKind::Restart, c.label.empty() ? "*" + std::to_string(k.value) : c.label);
           }
