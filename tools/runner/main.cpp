@@ -14,12 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "book/data/carried_book.h"
 #include "tools/bookc/reader_images.h"
 #include "tools/runner/numbers.h"
 #include "tools/runner/runner.h"
-#ifdef QV_HAVE_CARRIED_BOOK
-#include "book/data/carried_book.h"
-#endif
 
 namespace {
 
@@ -108,11 +106,7 @@ int main(int argc, char** argv) {
     if (compiled == nullptr) return kUsageError;
     book = &compiled->book();
   } else {
-#ifdef QV_HAVE_CARRIED_BOOK
     book = &qv::CarriedBook();
-#else
-    return Usage("this build carries no book: give one with --book SOURCE");
-#endif
   }
 
   std::ifstream file;
