@@ -18,18 +18,14 @@ class ArgumentCollector {
 
   Argument& add(ArgumentRole role, std::int8_t group = 0) {
     Argument& a = out_.items[out_.count++];
-    a = Argument{};
-    a.role = role;
-    a.group = group;
-    a.start = in_.position();
-    a.offset = a.start;
+    std::int32_t at = in_.position();
+    a = {role, group, false, false, at, at, at, 0, 0, 0};
     return a;
   }
   Argument& number(ArgumentRole role, std::int8_t group = 0) {
     Argument& a = add(role, group);
     NumberRead n = in_.readNumber();
     a.value = n.value;
-    a.written = n.written;
     a.given = n.digits;
     a.end = in_.position();
     return a;
@@ -127,8 +123,10 @@ void ReadValue(ArgumentCollector& c, bool set) {
 
 }  // namespace
 
-void ReadArguments(const CommandSpec& spec, ArgumentReader& in, CommandArguments& out) {
-  ArgumentCollector c(in, out);
+namespace {
+
+void ReadShape(const CommandSpec& spec, ArgumentCollector& c) {
+  ArgumentReader& in = c.in();
   switch (spec.shape) {
     case ArgumentShape::None:
     case ArgumentShape::Condition:
@@ -177,6 +175,13 @@ void ReadArguments(const CommandSpec& spec, ArgumentReader& in, CommandArguments
   }
 }
 
+}  // namespace
+
+void ReadShapedArguments(const CommandSpec& spec, ArgumentReader& in, CommandArguments& out) {
+  ArgumentCollector c(in, out);
+  ReadShape(spec, c);
+}
+
 bool ConditionVariableAt(const ArgumentReader& text, std::int32_t i, ConditionVariable* found) {
   char digit = text.at(i + 1);
   if (text.at(i) != '%' || digit < '0' || digit > '9') return false;
@@ -184,7 +189,8 @@ bool ConditionVariableAt(const ArgumentReader& text, std::int32_t i, ConditionVa
   ArgumentReader number = text;
   number.setPosition(i + 1);
   found->offset = i + 1;
-  found->number = number.readNumber();
+  number.readNumber();
+  found->written = text.writtenNumber(found->offset, number.position());
   std::int32_t back = i;
   while (back > 1 && text.at(back - 1) == ' ') --back;
   found->heldTest = back > 1 && text.at(back - 1) == 'X';

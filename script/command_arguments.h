@@ -20,8 +20,8 @@ struct Argument {
   std::int32_t offset = 0;  // where its digits or characters begin
   std::int32_t end = 0;     // just after its digits, or after a text's closing character
   std::int32_t length = 0;  // a text: its characters
-  std::int32_t value = 0;   // a number as the reader keeps it: 32 bits, wrapping
-  std::int64_t written = 0;  // a number as written (held within 2^40 either way)
+  std::int32_t value = 0;   // a number as the reader keeps it: 32 bits, wrapping (as written:
+                            // ArgumentReader::writtenNumber(offset, end))
   char mark = 0;            // a mark: the character looked for
 
   // The number as every command uses it: its low 16 bits, signed.
@@ -52,15 +52,26 @@ struct CommandArguments {
 };
 
 // Reads the arguments of a command with that spec from in's position (its
-// first argument) on, replacing what out held. A Condition's
-// expression is left to the evaluator: nothing is read for it.
-void ReadArguments(const CommandSpec& spec, ArgumentReader& in, CommandArguments& out);
+// first argument) on, replacing what out held. A Condition's expression is
+// left to the evaluator: nothing is read for it.
+void ReadShapedArguments(const CommandSpec& spec, ArgumentReader& in, CommandArguments& out);
+// The same; most commands of a page have no arguments, and those return at
+// once, inline.
+inline void ReadArguments(const CommandSpec& spec, ArgumentReader& in, CommandArguments& out) {
+  if (spec.shape == ArgumentShape::None || spec.shape == ArgumentShape::Condition) {
+    out.count = 0;
+    out.hotword = false;
+    out.end = in.position();
+    return;
+  }
+  ReadShapedArguments(spec, in, out);
+}
 
 // A variable that a condition names: '%' and digits. heldTest: an X stands
 // before it, with only spaces between.
 struct ConditionVariable {
-  std::int32_t offset = 0;  // of its digits
-  NumberRead number;
+  std::int32_t offset = 0;   // of its digits
+  std::int64_t written = 0;  // its number as written
   bool heldTest = false;
 };
 // Whether a variable of the condition command's text begins at index i (its

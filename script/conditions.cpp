@@ -29,12 +29,15 @@ struct Operator {
 // full stack is dropped, a pop from an empty one removes nothing.
 class Evaluation {
  public:
-  Evaluation(PageBuild& b, ArgumentReader& in) : b_(b), in_(in) {}
+  // Reads a copy of in, which the evaluation keeps close at hand.
+  Evaluation(PageBuild& b, const ArgumentReader& in) : b_(b), in_(in) {}
+
+  std::int32_t position() const { return in_.position(); }
 
   std::uint8_t Run() {
     in_.setPosition(in_.at(1) == ' ' ? 2 : 1);
     if (in_.atEnd()) return 0;
-    while (!in_.atEnd()) Handle(in_.take());
+    for (char c = in_.take(); c != '\0'; c = in_.take()) Handle(c);
     return operandCount_ > 0 ? static_cast<std::uint8_t>(Top().value & 0xFF) : 0;
   }
 
@@ -166,7 +169,7 @@ class Evaluation {
   }
 
   PageBuild& b_;
-  ArgumentReader& in_;
+  ArgumentReader in_;
   Operand operands_[kStackCapacity];
   std::int16_t operandCount_ = 0;
   Operator operators_[kStackCapacity];
@@ -202,6 +205,11 @@ CommandHandler ConditionCommandHandler(char letter) {
   }
 }
 
-std::uint8_t EvaluateCondition(PageBuild& b, ArgumentReader& in) { return Evaluation(b, in).Run(); }
+std::uint8_t EvaluateCondition(PageBuild& b, ArgumentReader& in) {
+  Evaluation evaluation(b, in);
+  std::uint8_t value = evaluation.Run();
+  in.setPosition(evaluation.position());
+  return value;
+}
 
 }  // namespace qv

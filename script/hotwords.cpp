@@ -33,7 +33,7 @@ CommandOutcome DiceHotword(PageBuild& b, const Command& c) {
   if (entry == nullptr) return Finished();
   const CommandArguments& a = c.arguments;
   char label[kLabelSize];
-  CopyArgumentText(c, ArgumentRole::Label, 0, label, sizeof label);
+  CopyArgumentText(c, a.find(ArgumentRole::Label), label, sizeof label);
   entry->controlId = AddButton(b, label);
   std::int8_t first = Low8(a.number(ArgumentRole::Threshold, 0));
   entry->value = first;
@@ -58,7 +58,7 @@ CommandOutcome AnswerHotword(PageBuild& b, const Command& c) {
   const CommandArguments& a = c.arguments;
   std::int16_t* targets[kAnswerGroups] = {&entry->firstTarget, &entry->secondTarget, &entry->thirdTarget};
   for (std::int8_t group = 0; group < kAnswerGroups; ++group) {
-    CopyArgumentText(c, ArgumentRole::Answer, group, entry->answers[group], kAnswerSize);
+    CopyArgumentText(c, a.find(ArgumentRole::Answer, group), entry->answers[group], kAnswerSize);
     *targets[group] = a.number(ArgumentRole::Target, group);
   }
   entry->failureTarget = a.number(ArgumentRole::Failure);
@@ -121,9 +121,9 @@ void AddHotwordControl(PageBuild& b, const Command& c) {
   HotwordEntry* entry = NextHotwordEntry(b);
   if (entry == nullptr) return;
   const CommandArguments& a = c.arguments;
-  if (a.find(ArgumentRole::Label) != nullptr) {
+  if (const Argument* text = a.find(ArgumentRole::Label)) {
     char label[kLabelSize];
-    CopyArgumentText(c, ArgumentRole::Label, 0, label, sizeof label);
+    CopyArgumentText(c, text, label, sizeof label);
     entry->controlId = AddButton(b, label);
   } else {
     entry->controlId = AddPictureButton(b, a.number(ArgumentRole::Picture));

@@ -257,8 +257,8 @@ std::uint8_t ExecuteCommand(PageBuild& b) {
   Scanner& s = b.scanner;
   auto letter = static_cast<unsigned char>(s.command[0]);
   CommandHandler handler = letter < sizeof s.handlers / sizeof s.handlers[0] ? s.handlers[letter] : nullptr;
-  const CommandSpec* spec = FindCommand(static_cast<char>(letter));
-  if (handler != nullptr && spec != nullptr) {
+  if (handler != nullptr) {
+    const CommandSpec* spec = s.commands[letter];
     // The arguments start after the letter.
     ArgumentReader text(s.command, s.commandLength);
     ArgumentReader in = text;
@@ -272,7 +272,11 @@ std::uint8_t ExecuteCommand(PageBuild& b) {
 
 void AddCommandHandler(PageBuild& b, char letter, CommandHandler handler) {
   auto index = static_cast<unsigned char>(letter);
-  if (index < sizeof b.scanner.handlers / sizeof b.scanner.handlers[0]) b.scanner.handlers[index] = handler;
+  const CommandSpec* spec = FindCommand(letter);
+  // Only a letter of the command table has a handler: its arguments are read by its shape.
+  if (index >= sizeof b.scanner.handlers / sizeof b.scanner.handlers[0] || spec == nullptr) return;
+  b.scanner.handlers[index] = handler;
+  b.scanner.commands[index] = spec;
 }
 
 void AppendToPending(PageBuild& b, const char* text, const char* more) {
@@ -298,9 +302,8 @@ void ShowText(PageBuild& b, const char* text) {
     AddText(b, text);
 }
 
-void CopyArgumentText(const Command& command, ArgumentRole role, std::int8_t group, char* buffer, int size) {
+void CopyArgumentText(const Command& command, const Argument* text, char* buffer, int size) {
   if (size <= 0) return;
-  const Argument* text = command.arguments.find(role, group);
   std::int32_t length = text == nullptr ? 0 : text->length < size - 1 ? text->length : size - 1;
   if (length > 0) std::memcpy(buffer, command.text.text() + text->offset, static_cast<std::size_t>(length));
   buffer[length] = '\0';

@@ -51,7 +51,8 @@ struct Scanner {
   bool titleMode = false;
   std::int16_t hotwordCount = 0;
   std::uint8_t lastCondition = 1;
-  CommandHandler handlers[128] = {};  // by command letter
+  CommandHandler handlers[128] = {};      // by command letter
+  const CommandSpec* commands[128] = {};  // the table's row of each letter with a handler
 };
 
 void ScanParagraph(PageBuild& b, const char* text);
@@ -68,9 +69,8 @@ void AppendToPending(PageBuild& b, const char* text, const char* more = "");
 // Text a command shows: into the title while one is open, else onto the page.
 void ShowText(PageBuild& b, const char* text);
 
-// Copies the command's text argument of that role and group into buffer
-// (empty when it has none); what does not fit in its size (a NUL included)
-// is dropped.
-void CopyArgumentText(const Command& command, ArgumentRole role, std::int8_t group, char* buffer, int size);
+// Copies the command's text argument into buffer (empty when there is none);
+// what does not fit in its size (a NUL included) is dropped.
+void CopyArgumentText(const Command& command, const Argument* text, char* buffer, int size);
 
 }  // namespace qv

@@ -118,7 +118,7 @@ CommandOutcome OfferPoint(PageBuild& b, const Command& c) {
   if (entry == nullptr) return Finished();
   entry->number = k;
   char label[kLabelSize];
-  CopyArgumentText(c, ArgumentRole::Label, 0, label, sizeof label);
+  CopyArgumentText(c, a.find(ArgumentRole::Label), label, sizeof label);
   entry->controlId = AddButton(b, label);
   // Kept where the other hotwords keep their target; the point's own
   // paragraph is where this one leads.

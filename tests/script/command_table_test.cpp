@@ -72,7 +72,7 @@ std::string Describe(const std::string& command) {
       out += "\"" + command.substr(static_cast<std::size_t>(arg.offset), static_cast<std::size_t>(arg.length)) +
              (arg.closed ? "\"+" : "\"");
     } else if (arg.role != ArgumentRole::Random) {
-      out += "=" + std::to_string(arg.written) + (arg.given ? "" : "?");
+      out += "=" + std::to_string(in.writtenNumber(arg.offset, arg.end)) + (arg.given ? "" : "?");
     }
   }
   if (a.hotword) out += " hotword";
@@ -134,7 +134,7 @@ TEST(CommandTable, ConditionVariablesAndHeldTests) {
   ConditionVariable v;
   for (std::int32_t i = 0; i < in.size(); ++i)
     if (ConditionVariableAt(in, i, &v))
-      found += std::to_string(v.number.written) + "@" + std::to_string(v.offset) + (v.heldTest ? "X " : " ");
+      found += std::to_string(v.written) + "@" + std::to_string(v.offset) + (v.heldTest ? "X " : " ");
   EXPECT_EQ(found, "6@7X 12@14 ");
 }
 

@@ -1,5 +1,7 @@
 #include "tools/bookc/command_refs.h"
 
+#include <string>
+
 #include "script/command_arguments.h"
 
 namespace qv::bookc {
@@ -27,11 +29,12 @@ std::vector<CommandRef> FindCommandRefs(std::string_view command) {
   std::vector<CommandRef> refs;
   const CommandSpec* spec = command.empty() ? nullptr : FindCommand(command[0]);
   if (spec == nullptr) return refs;
-  const ArgumentReader text(command.data(), static_cast<std::int32_t>(command.size()));
+  const std::string terminated(command);  // the readers stop on its NUL
+  const ArgumentReader text(terminated.c_str(), static_cast<std::int32_t>(terminated.size()));
   if (spec->shape == ArgumentShape::Condition) {
     ConditionVariable v;
     for (std::int32_t i = 1; i < text.size(); ++i)
-      if (ConditionVariableAt(text, i, &v)) refs.push_back({RefKind::Variable, v.number.written, v.offset});
+      if (ConditionVariableAt(text, i, &v)) refs.push_back({RefKind::Variable, v.written, v.offset});
     return refs;
   }
   // Every argument the reader reads is checked, also one whose digits are
@@ -44,7 +47,7 @@ std::vector<CommandRef> FindCommandRefs(std::string_view command) {
     RefKind kind;
     if (!RefKindOf(a.role, &kind)) continue;
     bool isText = kind == RefKind::Label || kind == RefKind::Answer;
-    refs.push_back({kind, isText ? a.length : a.written, a.offset});
+    refs.push_back({kind, isText ? a.length : text.writtenNumber(a.offset, a.end), a.offset});
   }
   return refs;
 }

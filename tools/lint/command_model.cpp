@@ -16,7 +16,11 @@ std::string Signed(std::int64_t v) { return v < 0 ? std::to_string(v) : "+" + st
 class CommandChecker {
  public:
   CommandChecker(std::string_view text, const CommandSpec& spec, ParsedCommand& c)
-      : text_(text), in_(text.data(), static_cast<std::int32_t>(text.size())), spec_(spec), c_(c) {
+      : terminated_(text),
+        text_(terminated_),
+        in_(terminated_.c_str(), static_cast<std::int32_t>(terminated_.size())),
+        spec_(spec),
+        c_(c) {
     ArgumentReader reader = in_;
     ReadArguments(spec, reader, a_);
   }
@@ -43,6 +47,8 @@ class CommandChecker {
   const Argument& next() { return a_.items[read_++]; }
   bool more() const { return read_ < a_.count; }
   ArgumentRole nextRole() const { return more() ? a_.items[read_].role : ArgumentRole::None; }
+  // A number as written: the checks report it so.
+  std::int64_t written(const Argument& a) const { return in_.writtenNumber(a.offset, a.end); }
   std::string textOf(const Argument& a) const {
     return std::string(text_.substr(static_cast<std::size_t>(a.offset), static_cast<std::size_t>(a.length)));
   }
@@ -50,14 +56,14 @@ class CommandChecker {
   // A number; reports `what` as missing when no digit stood there.
   std::int64_t number(const Argument& a, const std::string& what) {
     if (!a.given && !what.empty()) error(a.offset, "missing " + what + ": the reader reads 0");
-    return a.written;
+    return written(a);
   }
   void target(const Argument& a, TargetRole role, int group, const std::string& what) {
     CommandTarget t;
     t.role = role;
     t.group = group;
     t.offset = a.offset;
-    t.written = a.written;
+    t.written = written(a);
     t.given = a.given;
     if (!t.given) error(t.offset, "missing " + what + ": the reader reads 0, which leads to paragraph 1");
     c_.targets.push_back(t);
@@ -95,7 +101,7 @@ class CommandChecker {
     }
     const Argument& k = next();
     number(k, "restart point number after '*'");
-    if (k.given) c_.restartPoints.push_back({k.written, k.offset});
+    if (k.given) c_.restartPoints.push_back({written(k), k.offset});
   }
   // The label or picture of a hotword and its target.
   void control() {
@@ -105,7 +111,7 @@ class CommandChecker {
       c_.label = textOf(shown);
     } else if (shown.given) {
       c_.pictureButton = true;
-      c_.pictures.push_back({shown.written, shown.start});
+      c_.pictures.push_back({written(shown), shown.start});
     } else {
       stop(shown.start, "expected a quoted label or a picture number");
     }
@@ -126,6 +132,7 @@ class CommandChecker {
   void answer();
   void condition();
 
+  std::string terminated_;  // the readers stop on its NUL
   std::string_view text_;
   ArgumentReader in_;
   const CommandSpec& spec_;
@@ -169,7 +176,7 @@ void CommandChecker::setValue() {
     case ArgumentRole::Random: value = "random"; break;
     default:
       if (!x.given) warning(x.offset, c_.letter == 'R' ? "missing value: <R> stores 0" : "missing amount: <r> adds 0");
-      value = c_.letter == 'r' ? Signed(x.written) : std::to_string(x.written);
+      value = c_.letter == 'r' ? Signed(written(x)) : std::to_string(written(x));
       break;
   }
   deferredRest();
@@ -229,7 +236,7 @@ void CommandChecker::condition() {
       open.pop_back();
     } else if (ConditionVariableAt(in_, static_cast<std::int32_t>(i), &found)) {
       c_.variables.push_back(
-          {found.number.written, found.heldTest ? VariableUse::TestHeld : VariableUse::TestValue, found.offset, false});
+          {found.written, found.heldTest ? VariableUse::TestHeld : VariableUse::TestValue, found.offset, false});
     }
   }
   if (!open.empty()) error(static_cast<std::int32_t>(open.front()), "parenthesis not closed");
