@@ -43,8 +43,10 @@ TEST(CarriedBookShape, SoundsStandInTheReadersOrder) {
 
 TEST(CarriedBookShape, FixedParagraphsAndDescriptions) {
   EXPECT_FALSE(ParagraphHasText(Carried(), 1));
-  for (int p : {2, 3, 4, 5}) EXPECT_TRUE(ParagraphHasText(Carried(), p)) << p;
-  for (int p : {6, 7}) EXPECT_FALSE(ParagraphHasText(Carried(), p)) << p;
+  // The book writes its own hints page (7) and leaves the character page (6)
+  // to the reader.
+  for (int p : {2, 3, 4, 5, 7}) EXPECT_TRUE(ParagraphHasText(Carried(), p)) << p;
+  EXPECT_FALSE(ParagraphHasText(Carried(), 6));
   for (int p : {8, 9, 10}) {
     const ParagraphRecord* record = FindParagraph(Carried(), p);
     ASSERT_NE(record, nullptr);
