@@ -76,6 +76,7 @@ bool PtySession::waitFor(std::string_view text, int ms) {
     if (MsLeft(end) == 0) return false;
     readSome(std::min(MsLeft(end), 50));
   }
+  settle(30, 500);  // the rest of the screen that came with it
   return true;
 }
 

@@ -22,8 +22,8 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   void send(std::string_view keys);
-  // Reads what the program draws until the screen holds text, or ms pass;
-  // whether it came.
+  // Reads what the program draws until the screen holds text, or ms pass,
+  // and then the rest of that screen; whether the text came.
   bool waitFor(std::string_view text, int ms = 5000);
   // Reads until the program has drawn nothing for quietMs (at most ms).
   void settle(int quietMs = 150, int ms = 3000);

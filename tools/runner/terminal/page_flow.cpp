@@ -54,7 +54,7 @@ class Flow {
 
  private:
   void text(const char* run);
-  void character(char c);
+  void character(char c, SpanStyle style);
   void placeWord();
   void token(std::vector<FlowSpan> spans);
   void picture(std::int32_t resourceId, bool keepOnLine);
@@ -120,16 +120,16 @@ PageFlow Flow::run() {
 }
 
 void Flow::text(const char* run) {
-  for (const char* p = run; *p != '\0'; ++p) character(*p);
+  for (const char* p = run; *p != '\0'; ++p) character(*p, textStyle());
 }
 
-void Flow::character(char c) {
+void Flow::character(char c, SpanStyle style) {
   if (c == ' ') {
     placeWord();
     ++spaces_;
     return;
   }
-  if (word_.empty() || word_.back().style != textStyle()) word_.push_back({"", 0, textStyle()});
+  if (word_.empty() || word_.back().style != style) word_.push_back({"", 0, style});
   word_.back().text += c;
   ++word_.back().width;
 }
@@ -162,11 +162,20 @@ void Flow::placeWord() {
   word_.clear();
 }
 
-// A choice or a key: one piece, apart from what stands beside it.
+// A choice or a key: one piece, apart from what stands beside it; one wider
+// than the whole line is flowed as words.
 void Flow::token(std::vector<FlowSpan> spans) {
   placeWord();
   std::int32_t w = 0;
   for (const FlowSpan& s : spans) w += s.width;
+  if (w > width_) {
+    if (!line_.empty() || spaces_ > 0) spaces_ = std::max<std::int32_t>(spaces_, 1);
+    for (const FlowSpan& s : spans)
+      for (char c : s.text) character(c, s.style);
+    placeWord();
+    afterToken_ = true;
+    return;
+  }
   std::int32_t gap = line_.empty() ? (wrapped_ ? 0 : spaces_) : std::max<std::int32_t>(spaces_, 1);
   if (!line_.empty() && lineWidth() + gap + w > width_) {
     wrap();
