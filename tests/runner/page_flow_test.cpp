@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/fixture_book.h"
+#include "tests/support/scratch_directory.h"
 #include "tools/runner/session.h"
 #include "tools/runner/terminal/page_flow.h"
 #include "tools/runner/terminal/picture_art.h"
@@ -19,7 +20,8 @@ using runner::PageFlow;
 
 const char kTables[] = "@picture 3 1705 27 20 images/40x30.bmp \"A lamp on a stair\"\n";
 
-// Paragraph 2 of a book of the standard header, on show in a session.
+// Paragraph 2 of a book of the standard header, on show in a session of
+// its own directory (where its state file is held).
 class Flowed {
  public:
   explicit Flowed(const char* paragraph2, runner::ArtStyle style = {})
@@ -33,6 +35,7 @@ class Flowed {
   runner::Session& session() { return session_; }
 
  private:
+  ScratchDirectory dir_;
   std::unique_ptr<bookc::CompiledBook> book_;
   std::ostringstream out_;
   runner::Session session_;
@@ -115,10 +118,14 @@ TEST(PageFlow, TitleBreaksAndAlignmentAsTheWindowHasThem) {
   EXPECT_TRUE(bold);
 }
 
-TEST(PageFlow, AWordLongerThanTheLineIsCutNotLost) {
-  Flowed page("A Supercalifragilisticexpialidocious word. <G>");
-  std::vector<std::string> lines = Lines(page.at(12));
-  EXPECT_EQ(lines, (std::vector<std::string>{"A", "Supercalifra", "gilisticexpi", "alidocious", "word."}));
+// Nothing is drawn past the terminal's edge: a word is cut, and a choice
+// wider than the line flows as words.
+TEST(PageFlow, WhatIsLongerThanTheLineIsBrokenNotLost) {
+  Flowed word("A Supercalifragilisticexpialidocious word. <G>");
+  EXPECT_EQ(Lines(word.at(12)), (std::vector<std::string>{"A", "Supercalifra", "gilisticexpi", "alidocious", "word."}));
+  Flowed choice("Then <M \"Climb the grand stair to the very top\" 4> <G>");
+  EXPECT_EQ(Lines(choice.at(20)), (std::vector<std::string>{"Then [1 Climb the", "grand stair to the", "very top]"}));
+  EXPECT_EQ(choice.at(20).choices.size(), 1u);
 }
 
 TEST(PageFlow, PicturesStandAsTheirTextsWhereNoneIsDrawn) {

@@ -70,28 +70,33 @@ std::string DrawLine(const FlowLine& line, TtySize size) {
 
 }  // namespace
 
-std::int32_t PageRows(TtySize size) { return std::max(1, size.rows - 3); }
+std::int32_t PageRows(TtySize size) { return std::max(1, size.rows - (size.rows >= 4 ? 3 : size.rows >= 3 ? 2 : 1)); }
 std::int32_t PageColumns(TtySize size) { return std::max(1, size.columns - 2 * Margin(size)); }
 
 std::string DrawFrame(const Frame& frame, TtySize size) {
   std::string out = "\x1B[H";
-  std::int32_t rows = PageRows(size);
+  // A terminal too low for every part keeps the page and the bottom line.
+  bool caption = size.rows >= 3;
+  bool keys = size.rows >= 4;
+  std::int32_t rows = std::max(0, size.rows - 1 - (caption ? 1 : 0) - (keys ? 1 : 0));
   std::int32_t total = frame.flow != nullptr ? static_cast<std::int32_t>(frame.flow->lines.size()) : 0;
 
-  // Where the page stands: all of it on show, or how far down.
-  std::string where;
-  if (frame.overlay.empty() && total > rows) {
-    if (frame.top == 0) {
-      where = "top";
-    } else if (frame.top + rows >= total) {
-      where = "end";
-    } else {
-      where = std::to_string((frame.top + rows) * 100 / total) + "%";
+  if (caption) {
+    // Where the page stands: all of it on show, or how far down.
+    std::string where;
+    if (frame.overlay.empty() && total > rows) {
+      if (frame.top == 0) {
+        where = "top";
+      } else if (frame.top + rows >= total) {
+        where = "end";
+      } else {
+        where = std::to_string((frame.top + rows) * 100 / total) + "%";
+      }
     }
+    std::int32_t captionRoom = size.columns - static_cast<std::int32_t>(where.size()) - 2;
+    out += std::string(kBold) + " " + Pad(frame.caption, captionRoom) + kReset + Fit(where, size.columns - 1) +
+           kClearToEnd + "\r\n";
   }
-  std::int32_t captionRoom = size.columns - static_cast<std::int32_t>(where.size()) - 2;
-  out += std::string(kBold) + " " + Pad(frame.caption, captionRoom) + kReset + where + " " + kClearToEnd + "\r\n";
-
   for (std::int32_t r = 0; r < rows; ++r) {
     if (!frame.overlay.empty()) {
       if (r < static_cast<std::int32_t>(frame.overlay.size()))
@@ -101,15 +106,19 @@ std::string DrawFrame(const Frame& frame, TtySize size) {
     }
     out += std::string(kClearToEnd) + "\r\n";
   }
-  out += std::string(kDim) + " " + Fit(frame.keys, size.columns - 1) + kReset + kClearToEnd + "\r\n";
+  if (keys) out += std::string(kDim) + " " + Fit(frame.keys, size.columns - 1) + kReset + kClearToEnd + "\r\n";
+
+  std::int32_t room = size.columns - 1;
+  std::string end = Fit(frame.statusEnd, room);
+  std::string status = Fit(frame.status, room - static_cast<std::int32_t>(end.size())) + end;
   if (frame.statusStands) {
-    out += std::string(kReverse) + " " + Pad(frame.status, size.columns - 1) + kReset;
+    out += std::string(kReverse) + " " + Pad(status, room) + kReset;
   } else {
-    out += " " + Fit(frame.status, size.columns - 1) + kClearToEnd;
+    out += " " + status + kClearToEnd;
   }
-  if (frame.cursor >= 0) {
-    out += "\x1B[" + std::to_string(size.rows) + ";" + std::to_string(std::min(frame.cursor + 2, size.columns)) +
-           "H\x1B[?25h";
+  if (frame.cursor) {
+    std::int32_t column = std::min<std::int32_t>(static_cast<std::int32_t>(status.size()) + 2, size.columns);
+    out += "\x1B[" + std::to_string(size.rows) + ";" + std::to_string(column) + "H\x1B[?25h";
   } else {
     out += "\x1B[?25l";
   }

@@ -19,8 +19,9 @@ struct Frame {
   std::vector<std::string> overlay;  // shown instead of the page when not empty
   std::string keys;                    // the bar's keys
   std::string status;
+  std::string statusEnd;      // after the status, kept whole where the line is too short for both
   bool statusStands = false;  // a message or a question: shown light on dark
-  std::int32_t cursor = -1;   // the cursor stands on the status line at this column (an answer being typed)
+  bool cursor = false;        // the cursor stands at the end of the bottom line (an answer being typed)
 };
 
 // The page's room on a terminal of this size.

@@ -133,7 +133,8 @@ class TerminalReader {
   Overlay overlay_ = Overlay::None;
   std::optional<Clock::time_point> timerDue_;
   std::string question_;  // a Yes/No box or a typed answer being asked
-  std::int32_t cursor_ = -1;
+  std::string answer_;    // what is typed, or the keys that answer
+  bool typing_ = false;
   std::string pendingBytes_;
 };
 
@@ -216,8 +217,9 @@ void TerminalReader::draw() {
   }
   frame.keys = keysLine();
   frame.status = statusLine();
+  if (!question_.empty()) frame.statusEnd = answer_;
   frame.statusStands = !question_.empty() || !notices_.empty();
-  frame.cursor = cursor_;
+  frame.cursor = typing_;
   tty_->write(DrawFrame(frame, size_));
 }
 
@@ -435,12 +437,13 @@ void TerminalReader::pressBar(int slot) {
 // A Yes/No box, asked on the bottom line while the page stays on show.
 MessageBoxAnswer TerminalReader::askYesNo(const std::string& text, const std::string& caption) {
   if (tty_ == nullptr) return MessageBoxAnswer::No;
-  question_ = (caption == "(default)" ? std::string() : caption + ": ") + text + "  (y/n)";
+  question_ = (caption == "(default)" ? std::string() : caption + ": ") + text;
+  answer_ = "  (y/n)";
   MessageBoxAnswer answer = MessageBoxAnswer::No;
   for (;;) {
     draw();
     std::optional<Key> key = nextKey();
-    if (!key || key->kind == KeyKind::Escape) break;
+    if (!key || key->kind == KeyKind::Escape || key->kind == KeyKind::Control) break;
     if (key->kind == KeyKind::Character && (key->character == 'y' || key->character == 'Y')) {
       answer = MessageBoxAnswer::Yes;
       break;
@@ -448,6 +451,7 @@ MessageBoxAnswer TerminalReader::askYesNo(const std::string& text, const std::st
     if (key->kind == KeyKind::Character && (key->character == 'n' || key->character == 'N')) break;
   }
   question_.clear();
+  answer_.clear();
   return answer;
 }
 
@@ -456,10 +460,10 @@ MessageBoxAnswer TerminalReader::askYesNo(const std::string& text, const std::st
 std::optional<std::string> TerminalReader::askLine(const std::string& prompt, std::int32_t maxLength) {
   std::string typed;
   std::optional<std::string> result;
-  std::string head = prompt + " (up to " + std::to_string(maxLength) + " letters, Esc to leave it): ";
+  question_ = prompt + " (up to " + std::to_string(maxLength) + " letters, Esc to leave it): ";
+  typing_ = true;
   for (;;) {
-    question_ = head + typed;
-    cursor_ = static_cast<std::int32_t>(question_.size());
+    answer_ = typed;
     draw();
     std::optional<Key> key = nextKey();
     if (!key || key->kind == KeyKind::Escape) break;
@@ -474,7 +478,8 @@ std::optional<std::string> TerminalReader::askLine(const std::string& prompt, st
       typed += key->character;
   }
   question_.clear();
-  cursor_ = -1;
+  answer_.clear();
+  typing_ = false;
   return result;
 }
 

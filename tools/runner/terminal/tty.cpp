@@ -68,16 +68,26 @@ void OnEnding(int signal) {
   Wake('E');
 }
 // A crash gives the terminal back, then the handler that was there before
-// (the default, or a sanitizer's report) takes the signal again: returning
-// repeats the faulting instruction, and abort raises once more.
-void OnFatal(int signal) {
+// (the default, or a sanitizer's report) takes the signal again: for a fault
+// returning repeats the faulting instruction; a signal sent (abort, kill) is
+// sent once more.
+void OnFatal(int signal, siginfo_t* info, void*) {
   Restore();
   ::sigaction(signal, &g_signals.previous[signal], nullptr);
+  if (info == nullptr || info->si_code <= 0) ::raise(signal);
 }
 
 void Handle(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, &g_signals.previous[signal]);
+}
+
+void HandleFatal(int signal) {
+  struct sigaction action {};
+  action.sa_sigaction = OnFatal;
+  action.sa_flags = SA_SIGINFO;
   sigemptyset(&action.sa_mask);
   ::sigaction(signal, &action, &g_signals.previous[signal]);
 }
@@ -95,7 +105,7 @@ Tty::Tty(int in, int out) : in_(in), out_(out) {
   Handle(SIGWINCH, OnResize);
   Handle(SIGCONT, OnContinue);
   for (int s : kEndingSignals) Handle(s, OnEnding);
-  for (int s : kFatalSignals) Handle(s, OnFatal);
+  for (int s : kFatalSignals) HandleFatal(s);
   take();
   ok_ = taken_;
 }
