@@ -64,6 +64,18 @@ void ExpectReflowed(const PtySession& pty, int columns) {
   EXPECT_GE(filled, 3) << pty.screen();
 }
 
+// Past the intro with Enter, then keys; true when the screen shows reached.
+bool PastTheIntro(PtySession& pty, const char* keys, const char* reached) {
+  if (!pty.waitFor("Presents")) return false;
+  pty.send(std::string("\r\r") + keys);
+  return pty.waitFor(reached);
+}
+
+void QuitNormally(PtySession& pty) {
+  pty.send("q");
+  EXPECT_TRUE(ExitedWith(pty.wait(), 0));
+}
+
 void ExpectNoEventLines(const PtySession& pty) {
   for (const char* event : {"events:", "timer set", "timer kill", "sound play", "file open", "exit code"})
     EXPECT_EQ(pty.output().find(event), std::string::npos) << event;
@@ -99,9 +111,7 @@ TEST_P(IntroToTheFirstChoice, ReflowedAtTheTerminalsWidthWithNoEventLines) {
   ExpectReflowed(pty, c.columns);
   ExpectNoEventLines(pty);
 
-  pty.send("q");
-  int status = pty.wait();
-  EXPECT_TRUE(ExitedWith(status, 0)) << status;
+  QuitNormally(pty);
   EXPECT_EQ(dir.read(kStateFileName).size(), 8232u);
   EXPECT_NE(pty.output().rfind(kLeaveAlternateScreen), std::string::npos);
 }
@@ -113,11 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, IntroToTheFirstChoice,
 TEST(TerminalReader, FlowsThePageAgainWhenTheTerminalIsResized) {
   ScratchDirectory dir;
   PtySession pty(Reader(dir), 80, 30, kEnvironment);
-  ASSERT_TRUE(pty.waitFor("Presents"));
-  pty.send("\r\r");
-  ASSERT_TRUE(pty.waitFor("[1 INSTRUCTIONS]"));
-  pty.send("n");
-  ASSERT_TRUE(pty.waitFor("For three hundred years"));
+  ASSERT_TRUE(PastTheIntro(pty, "n", "For three hundred years")) << pty.screen();
   std::vector<std::string> narrow = PageRows(pty);
   for (int columns : {120, 60}) {
     SCOPED_TRACE(columns);
@@ -127,16 +133,13 @@ TEST(TerminalReader, FlowsThePageAgainWhenTheTerminalIsResized) {
     ExpectReflowed(pty, columns);
   }
   EXPECT_NE(PageRows(pty), narrow);
-  pty.send("q");
-  EXPECT_TRUE(ExitedWith(pty.wait(), 0));
+  QuitNormally(pty);
 }
 
 TEST(TerminalReader, AsksTheYesNoBoxOnTheBottomLine) {
   ScratchDirectory dir;
   PtySession pty(Reader(dir), 80, 24, kEnvironment);
-  ASSERT_TRUE(pty.waitFor("Presents"));
-  pty.send("\r\rn1");
-  ASSERT_TRUE(pty.waitFor("The Beacon Goes Dark"));
+  ASSERT_TRUE(PastTheIntro(pty, "n1", "The Beacon Goes Dark")) << pty.screen();
   pty.send("mb");
   ASSERT_TRUE(pty.waitFor("Do you really want to start again?  (y/n)")) << pty.screen();
   pty.send("n");
@@ -147,8 +150,7 @@ TEST(TerminalReader, AsksTheYesNoBoxOnTheBottomLine) {
   ASSERT_TRUE(pty.waitFor("(y/n)"));
   pty.send("y");
   EXPECT_TRUE(pty.waitFor("For three hundred years")) << pty.screen();
-  pty.send("q");
-  EXPECT_TRUE(ExitedWith(pty.wait(), 0));
+  QuitNormally(pty);
 }
 
 // A book of the test's own: a riddle answered on the bottom line, and a
@@ -165,9 +167,7 @@ TEST(TerminalReader, TakesATypedAnswerAndShowsTheMessageBoxes) {
             "@paragraph 3\n<G>\n@paragraph 4\n<G>\n@paragraph 5\n<G>\n"
             "@paragraph 10\nRight: a violin. <G>\n@paragraph 11\nWrong. <G>\n");
   PtySession pty(Reader(dir, {"--book", dir.path() + "/riddle.book"}), 80, 24, kEnvironment);
-  ASSERT_TRUE(pty.waitFor("Presents")) << pty.screen();
-  pty.send("\r\rn");
-  ASSERT_TRUE(pty.waitFor("[1 ______]")) << pty.screen();
+  ASSERT_TRUE(PastTheIntro(pty, "n", "[1 ______]")) << pty.screen();
   pty.send("\r");
   ASSERT_TRUE(pty.waitFor("Your answer (up to 6 letters")) << pty.screen();
   pty.send("violinist");  // the box takes no more than its six letters
@@ -186,8 +186,7 @@ TEST(TerminalReader, TakesATypedAnswerAndShowsTheMessageBoxes) {
   pty.send(" ");
   pty.settle();
   EXPECT_EQ(pty.screen().find("does not exist"), std::string::npos) << pty.screen();
-  pty.send("q");
-  EXPECT_TRUE(ExitedWith(pty.wait(), 0));
+  QuitNormally(pty);
 }
 
 // A hang-up or a terminate ends the run as a close does: the place is saved,
@@ -197,9 +196,7 @@ TEST(TerminalReader, ASignalSavesThePlaceAndGivesTheTerminalBack) {
     SCOPED_TRACE(signal);
     ScratchDirectory dir;
     PtySession pty(Reader(dir), 80, 24, kEnvironment);
-    ASSERT_TRUE(pty.waitFor("Presents"));
-    pty.send("\r\rn1");
-    ASSERT_TRUE(pty.waitFor("The Beacon Goes Dark"));
+    ASSERT_TRUE(PastTheIntro(pty, "n1", "The Beacon Goes Dark")) << pty.screen();
     pty.signal(signal);
     int status = pty.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
@@ -217,8 +214,7 @@ TEST(TerminalReader, AHeldStateFileIsReportedWithItsReason) {
   EXPECT_NE(second.output().find("I cannot the book?"), std::string::npos) << second.output();
   EXPECT_NE(second.output().find("failed: "), std::string::npos) << second.output();
   EXPECT_EQ(second.output().find("\x1B[?1049h"), std::string::npos) << "the terminal was never taken";
-  first.send("q");
-  EXPECT_TRUE(ExitedWith(first.wait(), 0));
+  QuitNormally(first);
 }
 
 }  // namespace

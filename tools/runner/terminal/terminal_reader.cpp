@@ -14,6 +14,7 @@
 #include "shell/commands.h"
 #include "shell/main_window.h"
 #include "shell/reader.h"
+#include "tools/runner/session.h"
 #include "tools/runner/terminal/frame.h"
 #include "tools/runner/terminal/keys.h"
 #include "tools/runner/terminal/page_flow.h"
@@ -72,14 +73,6 @@ std::string MenuText(const char* text) {
     if (*p != '&') out += *p;
   while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
   return out;
-}
-
-HeadlessOptions PlatformOptions(const RunnerOptions& options) {
-  HeadlessOptions h;
-  h.screenWidth = options.screenWidth;
-  h.screenHeight = options.screenHeight;
-  h.tickCount = options.seed;
-  return h;
 }
 
 class TerminalReader {
@@ -242,9 +235,14 @@ std::optional<Key> TerminalReader::nextKey() {
     Key key = ReadKey(pendingBytes_, false, &used);
     if (key.kind == KeyKind::None && !pendingBytes_.empty()) {
       // An ESC alone, or the start of a sequence: the rest comes at once or not at all.
-      if (tty_->wait(kEscapeWaitMs) == TtyEvent::Input) {
-        pendingBytes_ += tty_->read();
-        continue;
+      switch (tty_->wait(kEscapeWaitMs)) {
+        case TtyEvent::Input: pendingBytes_ += tty_->read(); continue;
+        case TtyEvent::Ended: ended_ = true; return std::nullopt;
+        case TtyEvent::Resized:
+          afterAction();
+          draw();
+          break;
+        case TtyEvent::Timeout: break;
       }
       key = ReadKey(pendingBytes_, true, &used);
     }
@@ -315,16 +313,20 @@ void TerminalReader::onKey(const Key& key) {
     return;
   }
   if (!digits_.empty()) {
+    // Enter chooses the number typed, Backspace takes a digit back; any
+    // other key leaves the number and does what it does.
     if (key.kind == KeyKind::Enter) {
       std::int32_t number = std::stoi(digits_);
       digits_.clear();
       chooseNumber(number);
-    } else if (key.kind == KeyKind::Backspace) {
-      digits_.pop_back();
-    } else if (key.kind == KeyKind::Escape) {
-      digits_.clear();
+      return;
     }
-    return;
+    if (key.kind == KeyKind::Backspace) {
+      digits_.pop_back();
+      return;
+    }
+    digits_.clear();
+    if (key.kind == KeyKind::Escape) return;
   }
   switch (key.kind) {
     case KeyKind::PageDown: scrollBy(page); return;
