@@ -153,6 +153,24 @@ TEST(TerminalReader, AsksTheYesNoBoxOnTheBottomLine) {
   QuitNormally(pty);
 }
 
+// On the character page's 21 choices a number that could go on waits for
+// Enter; one that cannot chooses at once.
+TEST(TerminalReader, ANumberOfTwoDigitsIsTypedWhole) {
+  ScratchDirectory dir;
+  PtySession pty(Reader(dir), 80, 30, kEnvironment);
+  ASSERT_TRUE(PastTheIntro(pty, "n1i", "[21 Foes]")) << pty.screen();
+  pty.send("2");
+  ASSERT_TRUE(pty.waitFor("Choice 2_")) << pty.screen();
+  pty.send("\r");
+  EXPECT_TRUE(pty.waitFor("Your Vigour is 14")) << pty.screen();
+  pty.send("i");
+  ASSERT_TRUE(pty.waitFor("[21 Foes]")) << pty.screen();
+  pty.send("1");
+  pty.send("1");  // 11: no choice 110 or more
+  EXPECT_TRUE(pty.waitFor("days of food")) << pty.screen();
+  QuitNormally(pty);
+}
+
 // A book of the test's own: a riddle answered on the bottom line, and a
 // hotword to a paragraph that does not exist, whose message box is shown
 // there too rather than lost.
