@@ -77,10 +77,14 @@ PictureArtist::~PictureArtist() {
 const PictureArt* PictureArtist::draw(std::int32_t resourceId, std::int32_t maxColumns) {
 #ifdef QV_HAVE_CHAFA
   if (termInfo_ == nullptr || maxColumns < 1) return nullptr;
-  auto key = std::make_pair(resourceId, maxColumns);
-  if (auto found = drawn_.find(key); found != drawn_.end())
+  // Kept for the terminal's width: another width draws them all again.
+  if (maxColumns != drawnFor_) {
+    drawn_.clear();
+    drawnFor_ = maxColumns;
+  }
+  if (auto found = drawn_.find(resourceId); found != drawn_.end())
     return found->second.rows.empty() ? nullptr : &found->second;
-  PictureArt& art = drawn_[key];  // stays empty when the picture cannot be drawn
+  PictureArt& art = drawn_[resourceId];  // stays empty when the picture cannot be drawn
   const BitmapResource* bitmap = FindBitmap(book_, resourceId);
   if (bitmap == nullptr) return nullptr;
   std::string problem;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace qv {
@@ -46,8 +45,9 @@ class PictureArtist {
   const Book& book_;
   std::string directory_;
   ArtStyle style_;
-  std::map<std::pair<std::int32_t, std::int32_t>, PictureArt> drawn_;  // by id and width
-  void* termInfo_ = nullptr;                                         // ChafaTermInfo
+  std::map<std::int32_t, PictureArt> drawn_;  // by resource id, for one width
+  std::int32_t drawnFor_ = 0;
+  void* termInfo_ = nullptr;  // ChafaTermInfo
 };
 
 }  // namespace runner
