@@ -90,7 +90,9 @@ TEST(Program, ReportsABookThatDoesNotCompileAndBadOptions) {
       << directory.output;
   EXPECT_FALSE(dir.exists(kStateFileName));
 
-  for (const char* options : {"--seed x", "--screen 800", "--view pretty", "--frobnicate"}) {
+  for (const char* options :
+       {"--seed x", "--screen 800", "--view pretty", "--frobnicate", "--terminal maybe", "--pictures none",
+        "--terminal on"}) {  // on: its standard input is a file, no terminal
     SCOPED_TRACE(options);
     CommandOutcome bad = RunProgram(dir, Book() + " " + options, "close\n");
     EXPECT_EQ(bad.exitCode, 2);

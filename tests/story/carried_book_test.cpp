@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,19 @@ TEST(CarriedBookShape, SoundsStandInTheReadersOrder) {
       "DISRUPTUNDEAD", "DEATH", "ARROW", "VICTORY"};
   ASSERT_EQ(Carried().soundCount, 72);
   for (int i = 0; i < 72; ++i) EXPECT_STREQ(SoundName(Carried(), i), kNames[i]) << "sound " << i;
+}
+
+// A screen reader names a picture hotword by its text, and the terminal
+// reader shows the text where it draws no picture: each says what its
+// picture alone shows.
+TEST(CarriedBookShape, EveryPictureHasATextOfItsOwn) {
+  std::set<std::string> seen;
+  for (int p = 0; p < Carried().pictureCount; ++p) {
+    const char* text = PictureText(Carried(), p);
+    ASSERT_NE(text, nullptr) << "picture " << p;
+    EXPECT_GT(std::strlen(text), 0u) << "picture " << p;
+    EXPECT_TRUE(seen.insert(text).second) << "picture " << p << " has the text of another: " << text;
+  }
 }
 
 TEST(CarriedBookShape, FixedParagraphsAndDescriptions) {

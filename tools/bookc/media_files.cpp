@@ -21,9 +21,13 @@ std::streamsize ReadStart(const std::string& path, unsigned char* buf, std::stre
   return in.gcount();
 }
 
-}  // namespace
+struct BmpHeader {
+  ImageSize size;
+  bool topDown = false;
+  std::uint32_t pixelsAt = 0;  // offset of the first row in the file
+};
 
-ImageSize ReadBmpSize(const std::string& path, std::string& problem) {
+BmpHeader ReadBmpHeader(const std::string& path, std::string& problem) {
   // The file header (14 bytes) and a BITMAPINFOHEADER or a later one (40 or more).
   unsigned char h[54] = {};
   std::streamsize n = ReadStart(path, h, sizeof h);
@@ -53,6 +57,8 @@ ImageSize ReadBmpSize(const std::string& path, std::string& problem) {
     problem = "has a BMP header this compiler does not know";
     return {};
   }
+  BmpHeader header;
+  header.topDown = height < 0;
   if (height < 0) height = -height;
   if (bits != 24 || compression != 0) {
     problem = "is not an uncompressed 24-bit BMP (it has " + std::to_string(bits) + " bits a pixel)";
@@ -62,7 +68,42 @@ ImageSize ReadBmpSize(const std::string& path, std::string& problem) {
     problem = "has a size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
     return {};
   }
-  return {static_cast<int>(width), static_cast<int>(height)};
+  header.size = {static_cast<int>(width), static_cast<int>(height)};
+  header.pixelsAt = Read32(h + 10);
+  return header;
+}
+
+}  // namespace
+
+ImageSize ReadBmpSize(const std::string& path, std::string& problem) { return ReadBmpHeader(path, problem).size; }
+
+ImagePixels ReadBmpPixels(const std::string& path, std::string& problem) {
+  BmpHeader header = ReadBmpHeader(path, problem);
+  if (!problem.empty()) return {};
+  const auto width = static_cast<std::size_t>(header.size.width);
+  const auto height = static_cast<std::size_t>(header.size.height);
+  const std::size_t stride = (width * 3 + 3) / 4 * 4;  // rows are padded to four bytes
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> file(stride * height);
+  in.seekg(header.pixelsAt);
+  in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  if (!in || in.gcount() != static_cast<std::streamsize>(file.size())) {
+    problem = "ends before its last row of pixels";
+    return {};
+  }
+  ImagePixels image;
+  image.size = header.size;
+  image.rgb.resize(width * height * 3);
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::uint8_t* row = file.data() + stride * (header.topDown ? y : height - 1 - y);
+    std::uint8_t* out = image.rgb.data() + width * 3 * y;
+    for (std::size_t x = 0; x < width; ++x) {  // the file keeps blue, green, red
+      out[3 * x] = row[3 * x + 2];
+      out[3 * x + 1] = row[3 * x + 1];
+      out[3 * x + 2] = row[3 * x];
+    }
+  }
+  return image;
 }
 
 void CheckWaveFile(const std::string& path, std::string& problem) {

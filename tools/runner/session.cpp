@@ -11,8 +11,6 @@
 
 namespace qv::runner {
 
-namespace {
-
 HeadlessOptions PlatformOptions(const RunnerOptions& options) {
   HeadlessOptions h;
   h.screenWidth = options.screenWidth;
@@ -20,6 +18,8 @@ HeadlessOptions PlatformOptions(const RunnerOptions& options) {
   h.tickCount = options.seed;
   return h;
 }
+
+namespace {
 
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(" \t\r\n");
