@@ -143,6 +143,8 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   bool seekToStart(FileHandle file) override;
   bool writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) override;
   void closeFile(FileHandle file) override;
+  const char* fileProblem() override;
+  void keepDiscardedCopy(FileHandle file) override;
   bool bringRunningCopyForward(const char* className) override;
 
   // Beyond the boundary: for the program and the tests.

@@ -401,9 +401,9 @@ std::int32_t Session::finish() {
     if (!options_.interactive) out_ << "> close (end of input)\n";
     close();
   }
-  StopReader(reader_);
+  bool saved = StopReader(reader_);
   report(false, "at exit:");
-  exitCode_ = platform_.quitCode();
+  exitCode_ = saved ? platform_.quitCode() : 1;
   out_ << "exit code " << exitCode_ << "\n";
   return exitCode_;
 }
