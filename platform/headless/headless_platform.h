@@ -183,6 +183,7 @@ class HeadlessPlatform final : public Platform {
   std::int32_t bitmapResource(BitmapHandle bitmap) const;  // the resource id loaded, or 0
   std::int32_t timerMilliseconds(std::int32_t id) const;  // 0 when not set
   const std::vector<std::string>& sounds() const { return sounds_; }  // "play NAME" / "stop"
+  void clearSounds() { sounds_.clear(); }
   bool quit() const { return quit_; }
   std::int32_t quitCode() const { return quitCode_; }
   bool windowExists() const { return windowExists_; }

@@ -59,7 +59,9 @@ TEST(QtProgram, AStateFileThatCannotBeMadeEndsWithOne) {
   // nor created, and no copy is running to defer to.
   ASSERT_EQ(std::system(("mkdir '" + dir.path() + "/" + kStateFileName + "'").c_str()), 0);
   QProcess process;
-  StartReaderProgram(process, dir.path(), {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book")});
+  StartReaderProgram(process, dir.path(),
+                     {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book"), QStringLiteral("--dir"),
+                      QString::fromStdString(dir.path())});
   ASSERT_TRUE(process.waitForStarted(10000));
   // The box waits for a person: the program must still be there, then ends
   // on SIGTERM with the code of a run that could not start.

@@ -21,7 +21,9 @@ namespace {
 // The reader on the cellar walk, in directory.
 void StartCopy(QProcess& process, const std::string& directory) {
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  StartReaderProgram(process, directory, {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book")});
+  StartReaderProgram(process, directory,
+                     {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book"), QStringLiteral("--dir"),
+                      QString::fromStdString(directory)});
 }
 
 TEST(QtSingleInstance, ASecondCopyEndsWithOneAndLeavesTheStateFileAlone) {

@@ -131,7 +131,10 @@ void Session::report(bool showScreen, const char* eventsHeading) {
     any = true;
     out_ << "  " << line << "\n";
   }
+  // Reported, the records go: a long session keeps only the last action's.
   platform_.clearLog();
+  platform_.clearMessages();
+  platform_.clearSounds();
   if (!platform_.windowExists()) return;
   std::ostringstream printed;
   Screen s = screen();
