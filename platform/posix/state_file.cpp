@@ -64,7 +64,8 @@ int PosixStateFiles::takeLock(const std::string& name) {
       return -1;
     }
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-      fail(errno == EWOULDBLOCK ? "held by another copy of the reader" : std::strerror(errno));
+      heldByAnother_ = errno == EWOULDBLOCK;
+      fail(heldByAnother_ ? "held by another copy of the reader" : std::strerror(errno));
       ::close(lock);
       return -1;
     }
@@ -119,6 +120,7 @@ int PosixStateFiles::openExisting(const char* name, std::string& path) {
 }
 
 FileHandle PosixStateFiles::open(const char* name, bool createNew) {
+  heldByAnother_ = false;
   int lock = takeLock(name);
   if (lock < 0) return 0;
   std::string path = name;

@@ -44,6 +44,8 @@ class PosixStateFiles {
   FileHandle open(const char* name, bool createNew);
   // Why the last operation failed ("" after one that succeeded).
   const char* problem() const { return problem_.c_str(); }
+  // Whether the last open failed because another process holds the lock.
+  bool heldByAnother() const { return heldByAnother_; }
   std::int32_t read(FileHandle file, std::uint8_t* buf, std::int32_t n);
   bool seekToStart(FileHandle file);
   // Puts buf in place of the file's first n bytes, keeping what lies past
@@ -80,6 +82,7 @@ class PosixStateFiles {
   std::map<FileHandle, OpenFile> files_;
   FileHandle next_ = 1;
   std::string problem_;
+  bool heldByAnother_ = false;
   FileFault fault_;
 };
 

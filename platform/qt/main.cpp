@@ -43,6 +43,7 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
   qv::TerminationSignals::Block();  // before Qt and SDL start their threads
+  qv::TerminationSignals termination;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("gamebook-reader"));
   QApplication::setDesktopFileName(QStringLiteral("gamebook-reader"));
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
 
   qv::QtPlatform platform(*book, options);
   auto reader = std::make_unique<qv::Reader>(*book, platform);
-  qv::TerminationSignals termination([&platform] { platform.closeWindow(); });
+  platform.setWaitObserver(&termination);
+  termination.closeWith(&app, [&platform] { platform.closeWindow(); });
   return qv::RunReader(*reader);
 }

@@ -43,6 +43,7 @@ class PageWidget;
 class PressFilter;
 class SdlSound;
 class SingleInstance;
+class WaitObserver;
 
 struct QtOptions {
   // Where the book's pictures and sounds are read from: empty for the copies
@@ -152,6 +153,9 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   // a message box left open, which answers No.
   void closeWindow();
   void setMessageBoxHook(MessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
+  // Told while the window is open or the main thread waits in the message
+  // loop or a message box, and when the message loop is over.
+  void setWaitObserver(WaitObserver* observer) { waitObserver_ = observer; }
   const std::vector<MessageRecord>& messages() const { return messages_; }
   // Fires a running timer now, as if its time had passed; false when it is not set.
   bool fireTimer(std::int32_t id);
@@ -235,6 +239,7 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   std::int32_t quitCode_ = 0;
   std::map<std::int32_t, QTimer*> timers_;
   MessageBoxHook messageBoxHook_;
+  WaitObserver* waitObserver_ = nullptr;
   std::vector<MessageRecord> messages_;
 
   // Painting.

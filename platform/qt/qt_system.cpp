@@ -9,6 +9,10 @@
 
 namespace qv {
 
+namespace {
+constexpr int kRunningCopyRetryMs = 2000;
+}  // namespace
+
 // Milliseconds since the system started, as GetTickCount.
 std::uint32_t QtPlatform::tickCount() {
   if (options_.tickCount) return *options_.tickCount;
@@ -60,6 +64,10 @@ void QtPlatform::keepDiscardedCopy(FileHandle file) {
   }
 }
 
-bool QtPlatform::bringRunningCopyForward(const char* className) { return SingleInstance::AskRunningCopy(className); }
+// A copy that holds the state file may be starting: it is given a moment
+// to listen. Where nothing holds the file, nothing will answer.
+bool QtPlatform::bringRunningCopyForward(const char* className) {
+  return SingleInstance::AskRunningCopy(className, files_.heldByAnother() ? kRunningCopyRetryMs : 0);
+}
 
 }  // namespace qv

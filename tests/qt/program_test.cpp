@@ -1,10 +1,17 @@
 // The gamebook-reader program's command line and its exit codes.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
+#include <QLocalSocket>
 #include <QProcess>
+#include <QTest>
 
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/qt/single_instance.h"
+#include "shell/state_file.h"
 #include "tests/qt/qt_reader_run.h"
 #include "tests/support/scratch_directory.h"
 
@@ -69,6 +76,49 @@ TEST(QtProgram, AStateFileThatCannotBeMadeEndsWithOne) {
   process.terminate();
   ASSERT_TRUE(process.waitForFinished(10000));
   EXPECT_EQ(process.exitCode(), 1);
+}
+
+bool Listening() {
+  QLocalSocket probe;
+  probe.connectToServer(SingleInstance::ServerName(kWindowClassName));
+  return probe.waitForConnected(100);
+}
+
+// A logout, kill or Ctrl+C in the terminal ends the reader as its close
+// box does: the place is kept.
+TEST(QtProgram, ATerminationSignalWhileAPageIsShownKeepsThePlace) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    ScratchDirectory dir;
+    QProcess process;
+    StartReaderProgram(process, dir.path(),
+                       {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book"),
+                        QStringLiteral("--dir"), QString::fromStdString(dir.path())});
+    ASSERT_TRUE(QTest::qWaitFor(Listening, 15000)) << "the reader never came up";
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(dir.read(kStateFileName).size(), 124u);
+  }
+}
+
+// Before the window is shown there is nothing to keep, and nothing that
+// waits for the player: a signal ends the reader at once. (It once blocked
+// the signals from the top of main, so that a preview stuck in its book's
+// source could not be ended.)
+TEST(QtProgram, ATerminationSignalBeforeThePageEndsTheReaderAtOnce) {
+  ScratchDirectory dir;
+  std::string source = dir.path() + "/never-written.book";
+  ASSERT_EQ(::mkfifo(source.c_str(), 0644), 0);  // the compile waits for a writer
+  QProcess process;
+  StartReaderProgram(process, dir.path(), {QStringLiteral("--book"), QString::fromStdString(source)});
+  ASSERT_TRUE(process.waitForStarted(10000));
+  EXPECT_FALSE(process.waitForFinished(300));
+  ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+  ASSERT_TRUE(process.waitForFinished(5000)) << "Ctrl+C did not end it";
+  EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << "ended by the signal itself";
+  EXPECT_FALSE(dir.exists(kStateFileName));
 }
 
 }  // namespace
