@@ -54,6 +54,8 @@ struct QtOptions {
   // Stand-ins for what the machine reports, so that tests are repeatable.
   std::optional<std::int32_t> screenHeight;
   std::optional<std::uint32_t> tickCount;
+  // One step of the state file's save fails (tests of a full disk).
+  FileFault stateFault;
 };
 
 // A message box as the core asked for it; caption is the one shown.

@@ -50,6 +50,7 @@ QtPlatform::QtPlatform(const Book& book, QtOptions options)
       pressFilter_(std::make_unique<PressFilter>()), sound_(std::make_unique<SdlSound>()) {
   // The reader ends when its window is destroyed, not when Qt sees no window.
   QApplication::setQuitOnLastWindowClosed(false);
+  files_.injectFault(options_.stateFault);
 }
 
 QtPlatform::~QtPlatform() {

@@ -64,9 +64,9 @@ bool QtReaderRun::start() {
 std::int32_t QtReaderRun::stop() {
   platform_->closeWindow();
   std::int32_t code = platform_->runMessageLoop();  // the quit is posted: it returns at once
-  StopReader(*reader_);
+  bool saved = StopReader(*reader_);
   settle();
-  return code;
+  return saved ? code : 1;
 }
 
 void QtReaderRun::settle() {

@@ -76,6 +76,39 @@ TEST(Program, AStateFileThatIsNoFileEndsWithExitCodeOne) {
   }
 }
 
+// A full disk on the save: 8,192 of 8,232 bytes once landed and the record
+// said "file write 8232 bytes", exit 0. On a small tmpfs of its own (in a
+// user and mount namespace, where the machine allows one) the save fails,
+// says so, and leaves the file as it was.
+TEST(Program, AFullDiskFailsTheSaveSaysSoAndKeepsTheFile) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkdir((dir.path() + "/prepare").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir.path() + "/full").c_str(), 0755), 0);
+  std::string prepare = std::string(QV_RUNNER_PROGRAM) + " --dir " + dir.path() + "/prepare " + Book() +
+                        " < /dev/null > /dev/null 2>&1";
+  ASSERT_EQ(RunCommand(prepare).exitCode, 0);
+  const std::string old = ReadFileBytes(dir.path() + "/prepare/" + kStateFileName);
+  ASSERT_EQ(old.size(), 124u);
+  dir.write("actions.txt", "timer\ntimer\npress Next\nclick A knight\nclick Take the lamp\n");
+
+  // $0 the mount point, $1 the directory beside it.
+  const std::string script =
+      "mount -t tmpfs -o size=64k tmpfs \"$0\" || exit 77; cd \"$0\" && cp \"$1/prepare/" + std::string(kStateFileName) +
+      "\" . && (dd if=/dev/zero of=filler bs=1k 2>/dev/null; true) && " + QV_RUNNER_PROGRAM + " --dir \"$0\" " +
+      Book() + " < \"$1/actions.txt\"; echo \"runner exit $?\"; cp " + kStateFileName + " \"$1/after.dat\"";
+  CommandOutcome full =
+      RunCommand("unshare -rm sh -c '" + script + "' " + dir.path() + "/full " + dir.path() + " 2>&1");
+  if (full.exitCode == 77 || full.output.find("unshare:") != std::string::npos)
+    GTEST_SKIP() << "no tmpfs of its own on this machine (unshare -rm and mount refused): " << full.output;
+  EXPECT_NE(full.output.find("  file write 124 bytes failed: No space left on device\n"), std::string::npos)
+      << full.output;
+  EXPECT_NE(full.output.find("  message ok \"I cannot keep your place in the book: No space left on device\""),
+            std::string::npos)
+      << full.output;
+  EXPECT_NE(full.output.find("exit code 1\nrunner exit 1\n"), std::string::npos) << full.output;
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/after.dat"), old) << "the place from before is kept";
+}
+
 // A preview in a player's directory once wrote over the player's save of
 // the carried book: the same file name, whatever book is loaded.
 TEST(Program, APreviewKeepsItsStateInADirectoryOfItsOwn) {
