@@ -114,8 +114,11 @@ TEST(PosixStateFiles, TheLockHoldsWhateverBecomesOfTheStateFile) {
     PosixStateFiles second;
     EXPECT_EQ(second.open(kStateFileName, c.createNew), 0);
     EXPECT_STREQ(second.problem(), "held by another copy of the reader");
+    // The save lands under the name, not in a file that has gone from it.
+    EXPECT_TRUE(Write(first, held, "SAVED"));
+    EXPECT_EQ(dir.read(kStateFileName), "SAVED");
     first.close(held);
-    EXPECT_NE(second.open(kStateFileName, c.createNew), 0) << "closed, the lock is free again";
+    EXPECT_NE(second.open(kStateFileName, false), 0) << "closed, the lock is free again";
   }
 }
 
