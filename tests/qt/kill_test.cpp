@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -26,15 +25,6 @@ namespace {
 
 constexpr int kKills = 40;
 constexpr std::size_t kCarriedStateSize = 8232;
-
-// No state image (the magic is wrong): the save writes over all of it.
-std::string OldImage() {
-  std::mt19937 random(1121);
-  std::string image(kCarriedStateSize, '\0');
-  for (char& c : image) c = static_cast<char>(random() & 0xFF);
-  image[28] = 0x60;
-  return image;
-}
 
 bool Listening() {
   QLocalSocket probe;
@@ -57,7 +47,7 @@ bool StartAndTerminate(const ScratchDirectory& dir, const std::string& old, QPro
 
 TEST(QtKillDuringTheSave, LeavesTheOldImageOrTheNewNeverAMix) {
   ScratchDirectory dir;
-  const std::string old = OldImage();
+  const std::string old = ImageTheSaveWritesOver(kCarriedStateSize);
 
   std::vector<qint64> saves;
   std::string fresh;

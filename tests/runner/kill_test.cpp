@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -43,16 +42,6 @@ int Wait(pid_t child) {
   return status;
 }
 
-// A file that is no state image (its magic is wrong), so that the save
-// writes over all of it: the variables, every snapshot and the reached flags.
-std::string OldImage() {
-  std::mt19937 random(1121);
-  std::string image(kCarriedStateSize, '\0');
-  for (char& c : image) c = static_cast<char>(random() & 0xFF);
-  image[28] = 0x60;
-  return image;
-}
-
 void Reset(const ScratchDirectory& dir, const std::string& old) {
   dir.write(kStateFileName, old);
   ::unlink((std::string(kStateFileName) + ".discarded").c_str());
@@ -61,7 +50,7 @@ void Reset(const ScratchDirectory& dir, const std::string& old) {
 TEST(KillDuringTheSave, LeavesTheOldImageOrTheNewNeverAMix) {
   ScratchDirectory dir;
   dir.write("actions.txt", "timer\ntimer\npress Next\nmenu Information\n");
-  const std::string old = OldImage();
+  const std::string old = ImageTheSaveWritesOver(kCarriedStateSize);
 
   // The new image, and how long the save takes from its first sign to the
   // program's end.

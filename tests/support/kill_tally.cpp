@@ -91,6 +91,15 @@ void KillTally::check() const {
   EXPECT_GT(news_, 0) << "no kill came after the save was done";
 }
 
+std::string ImageTheSaveWritesOver(std::size_t size) {
+  std::mt19937 random(1121);
+  std::string image(size, '\0');
+  for (char& c : image) c = static_cast<char>(random() & 0xFF);
+  constexpr std::size_t kMagicOffset = 28;
+  if (size > kMagicOffset) image[kMagicOffset] = 0x60;  // 1121 is 0x461
+  return image;
+}
+
 void Pause(int microseconds) {
   timespec pause{microseconds / 1000000, (microseconds % 1000000) * 1000L};
   ::nanosleep(&pause, nullptr);

@@ -47,6 +47,11 @@ class KillTally {
   std::mt19937 random_{20261218};
 };
 
+// A file of size random bytes with a wrong magic number: no state image,
+// so that the save writes over all of it (the variables, every snapshot,
+// the reached flags) and a torn file cannot pass for either image.
+std::string ImageTheSaveWritesOver(std::size_t size);
+
 // Sleeps for the delay in microseconds.
 void Pause(int microseconds);
 
