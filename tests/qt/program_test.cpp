@@ -3,16 +3,19 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 
 #include "platform/qt/single_instance.h"
 #include "shell/state_file.h"
 #include "tests/qt/qt_reader_run.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/scratch_directory.h"
 
 namespace qv::test {
@@ -76,6 +79,45 @@ TEST(QtProgram, AStateFileThatCannotBeMadeEndsWithOne) {
   process.terminate();
   ASSERT_TRUE(process.waitForFinished(10000));
   EXPECT_EQ(process.exitCode(), 1);
+}
+
+// A preview in a player's directory keeps its place in its own, and never
+// touches the player's save of the carried book.
+TEST(QtProgram, APreviewKeepsItsStateInADirectoryOfItsOwn) {
+  ScratchDirectory dir;
+  dir.write(kStateFileName, "the player's save");
+  QProcess process;
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  StartReaderProgram(process, dir.path(), {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book")});
+  std::string previews = dir.path() + "/state/gamebook-reader/previews";
+  std::string own;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(previews, error))
+          if (std::filesystem::exists(entry.path() / kStateFileName)) own = entry.path().string();
+        return !own.empty();
+      },
+      15000))
+      << "no state file in " << previews;
+  EXPECT_EQ(std::filesystem::path(own).filename().string().rfind("cellar_walk-", 0), 0u) << own;
+  // Up when it listens for a second copy started in its directory.
+  QDir::setCurrent(QString::fromStdString(own));
+  QString socket = SingleInstance::ServerName(kWindowClassName);
+  QDir::setCurrent(QString::fromStdString(dir.path()));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        QLocalSocket probe;
+        probe.connectToServer(socket);
+        return probe.waitForConnected(100);
+      },
+      15000));
+  process.terminate();
+  ASSERT_TRUE(process.waitForFinished(10000));
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_NE(process.readAll().toStdString().find("the preview keeps its state file in " + own), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(own + "/" + kStateFileName).size(), 124u);
+  EXPECT_EQ(dir.read(kStateFileName), "the player's save");
 }
 
 bool Listening() {
