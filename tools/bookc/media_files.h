@@ -13,7 +13,8 @@ struct ImageSize {
 };
 
 // A 24-bit BMP's pixel size. Empty problem on success; otherwise what is
-// wrong, e.g. "cannot be read" or "is not a 24-bit BMP".
+// wrong, e.g. "cannot be opened", "is not a regular file" (a FIFO, a
+// device: never read) or "is not a 24-bit BMP".
 ImageSize ReadBmpSize(const std::string& path, std::string& problem);
 
 // A 24-bit BMP's pixels, top row first, three bytes a pixel in red, green,

@@ -35,7 +35,8 @@ const char* const kUsage =
     "  --seed N          the tick count the random generator is seeded from (default: the clock\n"
     "                    when a person plays at a terminal, else 0)\n"
     "  --screen WxH      the screen size in pixels (default 1024x768)\n"
-    "  --dir DIR         run in DIR, where the state file lives (default: the current directory)\n"
+    "  --dir DIR         run in DIR, where the state file lives (default: the current directory;\n"
+    "                    with --book, a directory of the preview's own under $XDG_STATE_HOME)\n"
     "  --display-list    also print every platform output with its coordinates\n"
     "  --view full|reading  how the screen is printed (default: reading at a terminal, else full)\n"
     "  --terminal auto|on|off  the terminal reader, played with keys (auto: when standard input\n"
@@ -168,6 +169,12 @@ int main(int argc, char** argv) {
       return Usage(("cannot read " + actionsFile + ": it is a directory").c_str());
     file.open(actionsFile);
     if (!file) return Usage(("cannot read " + actionsFile).c_str());
+  }
+  if (!bookSource.empty() && directory.empty()) {
+    std::string problem;
+    directory = qv::runner::PreviewDirectory(bookSource, problem);
+    if (directory.empty()) return Usage((problem + ": give one with --dir").c_str());
+    std::fprintf(stderr, "reader-runner: the preview keeps its state file in %s\n", directory.c_str());
   }
   if (!directory.empty() && ::chdir(directory.c_str()) != 0)
     return Usage(("cannot change to the directory " + directory).c_str());
