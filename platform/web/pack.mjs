@@ -4,7 +4,7 @@
 //
 //   node pack.mjs --out OUT.html --template reader.html --style reader.css
 //                 --reader reader.js --media MEDIA.rc --font-regular R.ttf
-//                 --font-bold B.ttf [--book SOURCE] PAGE.js...
+//                 --font-bold B.ttf --icon ICON.svg [--book SOURCE] PAGE.js...
 //
 // MEDIA.rc is bookc's resource script of the book's bitmaps and sounds. A
 // picture is carried as PNG when that is smaller than its bitmap, else as
@@ -199,7 +199,7 @@ function parseArguments(argv) {
     if (a.startsWith('--')) options[a.slice(2)] = argv[++i];
     else options.page.push(a);
   }
-  for (const needed of ['out', 'template', 'style', 'reader', 'media', 'font-regular', 'font-bold'])
+  for (const needed of ['out', 'template', 'style', 'reader', 'media', 'font-regular', 'font-bold', 'icon'])
     if (!options[needed]) throw new Error(`--${needed} is missing`);
   return options;
 }
@@ -242,6 +242,7 @@ function main() {
   const page = options.page.map(f => readFileSync(f, 'utf8')).join('\n');
   const html = readFileSync(options.template, 'utf8')
     .split('@TITLE@').join(escapeHtml(title))
+    .split('@ICON@').join('data:image/svg+xml;base64,' + readFileSync(options.icon).toString('base64'))
     .split('@STYLE@').join(readFileSync(options.style, 'utf8'))
     .split('@MEDIA@').join(packed.toString('base64').replace(/.{1,120}/g, '$&\n').trimEnd())
     .split('@READER@').join(script(readFileSync(options.reader, 'utf8')))

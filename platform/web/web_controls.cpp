@@ -50,8 +50,16 @@ ControlHandle WebPlatform::createControl(const ControlSpec& spec) {
   return handle;
 }
 
+// The layout hides a page control that would reach over the bar. Here the
+// bar lies over the page, which scrolls under it: a control the layout has
+// placed stays in the page, covered by the bar or out of view, so that
+// screen readers find every hotword and Tab reaches one below the fold
+// (the page scrolls to it, and the layout then shows it itself).
 void WebPlatform::showControl(ControlHandle control, bool show) {
-  if (findControl(control) != nullptr) qvw_show_control(control, show);
+  const Control* c = findControl(control);
+  if (c == nullptr) return;
+  bool placedByLayout = paintDepth_ > 0 && !c->fixed;
+  qvw_show_control(control, show || placedByLayout);
 }
 
 void WebPlatform::moveControl(ControlHandle control, Rect where, bool) {

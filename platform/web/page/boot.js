@@ -24,7 +24,10 @@ qv.browserVersion = () => {
 function checkpoint() {
   if (reader.module && reader.exitCode === null) reader.module._qvw_checkpoint();
 }
-window.addEventListener('pagehide', checkpoint);
+window.addEventListener('pagehide', e => {
+  checkpoint();
+  if (!e.persisted) releaseLocks();
+});
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') checkpoint();
 });

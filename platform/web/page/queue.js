@@ -40,9 +40,10 @@ qv.waitEvent = wakeUp => {
   for (const resolve of waiters) resolve();
 };
 
-// Resolves once the reader has handled everything queued and waits for more.
+// Resolves once the reader has handled everything queued and waits for
+// more, or has ended.
 function whenIdle() {
-  if (events.wakeUp && events.queue.length === 0) return Promise.resolve();
+  if ((events.wakeUp && events.queue.length === 0) || reader.exitCode !== null) return Promise.resolve();
   return new Promise(resolve => events.idleWaiters.push(resolve));
 }
 

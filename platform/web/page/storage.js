@@ -44,21 +44,36 @@ qv.storageStore = (key, bytes) => {
 };
 
 const heldLocks = new Map();  // key → release
+const LOCK_WAIT_MS = 1500;
 
 qv.lock = (key, answer) => {
   const reply = held => queueMicrotask(() => answer(held));
   if (heldLocks.has(key)) return reply(false);
   const locks = navigator.locks;
   if (!locks || !locks.request) return broadcastLock(key, reply);
-  locks.request(key, { ifAvailable: true }, lock => {
-    if (!lock) return reply(false);
+  // A page that is being replaced by its own reload may hold the lock a
+  // moment longer: wait for it that long, then refuse.
+  const giveUp = new AbortController();
+  const timer = setTimeout(() => giveUp.abort(), LOCK_WAIT_MS);
+  locks.request(key, { signal: giveUp.signal }, lock => {
+    clearTimeout(timer);
     // Held until released, or until the page goes.
     return new Promise(release => {
       heldLocks.set(key, release);
       reply(true);
     });
-  }).catch(() => broadcastLock(key, reply));
+  }).catch(e => {
+    clearTimeout(timer);
+    if (e && e.name === 'AbortError') reply(false);
+    else broadcastLock(key, reply);  // locks refused here (an opaque origin)
+  });
 };
+
+// The page is going for good: its locks go now, not when the browser gets
+// round to it, so that the page that replaces it finds them free.
+function releaseLocks() {
+  for (const key of Array.from(heldLocks.keys())) qv.unlock(key);
+}
 
 qv.unlock = key => {
   const release = heldLocks.get(key);
