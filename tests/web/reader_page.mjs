@@ -36,9 +36,13 @@ export class ReaderPage {
     return pieces.join(' ').replace(/\s+/g, ' ').trim();
   }
 
-  async waitForText(fragment, timeout = 5000) {
-    await this.page.waitForFunction(f => Array.from(document.querySelectorAll('.qv-page .qv-text'))
-      .map(e => e.textContent).join(' ').replace(/\s+/g, ' ').includes(f), fragment, { timeout });
+  // Until the page's text holds the fragment (or, whole, is it).
+  async waitForText(fragment, timeout = 5000, whole = false) {
+    await this.page.waitForFunction(([f, w]) => {
+      const text = Array.from(document.querySelectorAll('.qv-page .qv-text'))
+        .map(e => e.textContent).join(' ').replace(/\s+/g, ' ').trim();
+      return w ? text === f : text.includes(f);
+    }, [fragment, whole], { timeout });
   }
 
   hotword(name) { return this.page.locator('.qv-page').getByRole('button', { name, exact: true }); }

@@ -100,8 +100,8 @@ const cases = [
     withContext(browser, {}, async context => {
       const r = await openReader(context);
       equal(await r.text(), 'Presents', 'the presents page');
-      await r.waitForText(book.title, 3500);  // the title page, on the timer
-      await r.waitForText('author:', 3500);   // then the credits
+      await r.waitForText(book.title, 8000, true);  // the title page, on the timer
+      await r.waitForText('author:', 8000);   // then the credits
       await r.click(r.barButton('Next'));
       await r.waitForText('For three hundred years');
       await r.click(r.hotword('Begin the story'));
@@ -325,6 +325,29 @@ const cases = [
       await r.shot(join(o.artifacts, 'phone-next-page.png'));
     });
   }],
+
+  ['the text is drawn in the carried font, as wide as the layout measured it', async browser =>
+    withContext(browser, {}, async context => {
+      const r = await openReader(context, { state: stateImage(book, STORY_START) });
+      const drawn = await r.page.evaluate(() => {
+        const faces = Array.from(document.fonts).filter(f => f.family === 'QvPage' && f.status === 'loaded');
+        const measure = document.createElement('canvas').getContext('2d');
+        let worst = 0, pieces = 0;
+        for (const e of document.querySelectorAll('.qv-page .qv-text')) {
+          const range = document.createRange();
+          range.selectNodeContents(e);
+          measure.font = `${getComputedStyle(e).fontWeight} ${getComputedStyle(e).fontSize} QvPage`;
+          worst = Math.max(worst, Math.abs(range.getBoundingClientRect().width - measure.measureText(e.textContent).width));
+          pieces++;
+        }
+        return { faces: faces.map(f => f.weight).sort().join(','), worst, pieces,
+                 family: getComputedStyle(document.querySelector('.qv-page .qv-text')).fontFamily };
+      });
+      equal(drawn.faces, '400,700', 'the faces of the page font');
+      equal(drawn.family, 'QvPage', 'the font the page draws with');
+      check(drawn.pieces > 20, `only ${drawn.pieces} pieces of text`);
+      check(drawn.worst < 0.5, `a piece drawn ${drawn.worst} pixels wider or narrower than measured`);
+    })],
 
   ['a picture shows its own pixels, and the title band is light on dark', async browser =>
     withContext(browser, {}, async context => {
