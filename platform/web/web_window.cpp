@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "platform/web/dom.h"
-#include "platform/scroll_info.h"
 #include "platform/web/web_platform.h"
 #include "shell/main_window.h"
 
@@ -53,7 +52,6 @@ std::int32_t WebPlatform::runMessageLoop() {
   std::int32_t event[6];
   while (!quitPosted_) {
     if (qvw_next_event(event) == 0) {
-      qvw_set_scroll(HighestScrollPos(scroll_), scroll_.pos);  // the page shows where the core left it
       qvw_wait_event();
       continue;
     }

@@ -129,15 +129,16 @@ const cases = [
     check(new Set(first).size > 1, `eight seeds all rolled band ${first[0]}`);
   }],
 
-  ['a typed answer is confirmed with Enter, and the box takes no more than its limit', async browser => {
+  ['a typed answer is confirmed with Enter or Tab, and the box takes no more than its limit', async browser => {
     const targets = book.paragraphs.get(ANSWER).match(/<S \((.*?)\) (\d+) .*?(\d+)>/);
     const [right, success, failure] = [targets[1], Number(targets[2]) + 1, Number(targets[3]) + 1];
-    for (const [typed, paragraph] of [[right, success], ['lantern', failure]]) {
+    for (const [typed, key, paragraph] of [[right, 'Enter', success], ['lantern', 'Enter', failure],
+                                           [right.toUpperCase(), 'Tab', success]]) {
       await withContext(browser, {}, async context => {
         const r = await openReader(context, { state: stateImage(book, ANSWER) });
         const box = r.page.getByRole('textbox', { name: 'Answer' });
         await box.pressSequentially(typed);
-        await box.press('Enter');
+        await box.press(key);
         await r.idle();
         await showsParagraph(r, paragraph);
       });
@@ -166,6 +167,66 @@ const cases = [
       await r.answerBox('Yes');
       await r.waitForText('For three hundred years');
     })],
+
+  ["the menu holds the reader's items and letters: Alt+M and a letter choose, Exit closes and writes the state", async browser =>
+    withContext(browser, {}, async context => {
+      const r = await openReader(context, { state: stateImage(book, STORY_START) });
+      await r.page.keyboard.press('Alt+M');
+      const menu = r.page.getByRole('menu');
+      await menu.waitFor();
+      const items = await menu.getByRole('menuitem').evaluateAll(es =>
+        es.map(e => `${e.textContent}/${e.getAttribute('aria-keyshortcuts')}`));
+      equal(items.join('; '), ['Start at the Beginning/B', 'Information/I', 'Restart/R', 'Objective/O', 'Sounds/S',
+                                'Hints/H', 'About .../A', 'Credits/C', 'Exit/E'].join('; '), 'the menu');
+      await r.page.keyboard.press('o');
+      await r.idle();
+      await showsParagraph(r, 4);  // the objective
+      check(await menu.isHidden(), 'the menu stays open');
+      await r.page.keyboard.press('Alt+M');
+      await r.page.keyboard.press('Escape');
+      check(await menu.isHidden(), 'Escape leaves the menu open');
+      await r.menu('Exit');
+      await r.page.waitForFunction(() => gamebookReader.exitCode === 0);
+      check((await r.page.getByRole('status').textContent()).includes('closed'), 'the ended page');
+      const stored = await r.stored();
+      equal(stored.length, book.stateSize, 'the state written at the exit');
+      equal(resumeParagraph(stored), STORY_START, 'the paragraph written: the return paragraph, not the side trip');
+    })],
+
+  ['a double click on a hotword acts once, though the next page puts a hotword under it', async browser => {
+    // Pages whose first hotword leads to a page with about as much text
+    // before its own: tried until one puts a hotword where the first was.
+    const before = text => text.slice(0, text.search(/<M "/)).replace(/<[^>]*>/g, '').length;
+    const candidates = [];
+    for (const [p, text] of book.paragraphs) {
+      const m = /<M "([^"]+)" (\d+)>/.exec(text);
+      const next = m && book.paragraphs.get(Number(m[2]) + 1);
+      if (next && /<M "/.test(next) && Math.abs(before(text) - before(next)) < 40 && titleOf(book, Number(m[2]) + 1))
+        candidates.push({ p, label: m[1], q: Number(m[2]) + 1 });
+    }
+    const tall = { viewport: { width: 1024, height: 1400 } };  // no scrolling to reach the hotwords
+    let found = null;
+    for (const c of candidates.slice(0, 30)) {
+      found = await withContext(browser, tall, async context => {
+        const r = await openReader(context, { state: stateImage(book, c.p) });
+        const box = await r.hotword(c.label).boundingBox();
+        if (!box || !(await inView(r.hotword(c.label)))) return null;
+        const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+        await r.click(r.hotword(c.label));
+        const under = await r.page.evaluate(({ x, y }) => !!document.elementFromPoint(x, y)?.closest('.qv-hotword'), at);
+        return under ? { ...c, at } : null;
+      });
+      if (found) break;
+    }
+    check(found, 'no page of the book puts a hotword where the one before it was');
+    await withContext(browser, tall, async context => {
+      const r = await openReader(context, { state: stateImage(book, found.p) });
+      await r.page.mouse.dblclick(found.at.x, found.at.y);
+      await r.idle();
+      equal(await r.page.locator('.qv-page .qv-text').first().textContent(), titleOf(book, found.q),
+            `the page after a double click on "${found.label}" (paragraph ${found.p})`);
+    });
+  }],
 
   ['Rtrn comes back from a side trip to the main story', async browser =>
     withContext(browser, {}, async context => {
@@ -201,7 +262,8 @@ const cases = [
       await box.uncheck();
       await r.idle();
       await r.click(r.hotword('Ok'));
-      console.log('after ok', await r.text(), (await r.stored())[2]);
+      await showsParagraph(r, SOUND);  // back on the page, which plays its sound no more
+      equal((await r.page.evaluate(() => window.qvStarted)).length, 1, 'the sounds started with the switch off');
       await r.page.reload();
       await r.started();
       await showsParagraph(r, SOUND);
@@ -269,6 +331,30 @@ const cases = [
       await r.page.keyboard.press('Enter');
       await r.idle();
       await showsParagraph(r, Number(hotword[2]) + 1);
+    })],
+
+  ["the page's own scrolling and the reader's keys keep one position; a narrower viewport refits the page", async browser =>
+    withContext(browser, { viewport: { width: 1024, height: 768 } }, async context => {
+      const r = await openReader(context, { state: stateImage(book, STORY_START) });
+      const view = r.page.locator('.qv-scroller');
+      const top = () => view.evaluate(e => Math.round(e.scrollTop));
+      await view.hover();
+      await r.page.mouse.wheel(0, 150);
+      await r.page.waitForFunction(() => document.querySelector('.qv-scroller').scrollTop > 0);
+      await r.idle();
+      const wheeled = await top();
+      await r.page.keyboard.press('ArrowDown');  // one line step on from where the wheel left it
+      await r.idle();
+      equal(await top(), wheeled + 16, 'the position after the wheel and Down');
+      await r.page.keyboard.press('Home');
+      await r.idle();
+      equal(await top(), 0, 'the position after Home');
+
+      await r.page.setViewportSize({ width: 360, height: 768 });
+      await r.page.waitForFunction(() => document.querySelector('.qv-window').getBoundingClientRect().width <= 360);
+      await r.idle();
+      const widest = await r.page.$$eval('.qv-page .qv-text', es => Math.max(...es.map(e => e.getBoundingClientRect().right)));
+      check(widest <= 360, `text reaches ${widest}, past the viewport's 360 pixels`);
     })],
 
   ['the accessibility tree names every hotword and holds the text in reading order', async browser =>

@@ -145,6 +145,8 @@ qv.isChecked = handle => {
 qv.setButtonImage = (handle, id) => {
   const c = controls.get(handle);
   if (!c || !c.image) return;
+  if (c.imageId === id) return;
+  c.imageId = id;
   const bitmap = media.bitmap(id);
   c.image.hidden = !bitmap;
   if (!bitmap) return;

@@ -34,6 +34,7 @@ qv.nextEvent = () => events.queue.shift() || null;
 qv.post = (kind, a, b) => enqueue(kind, a, b);
 
 qv.waitEvent = wakeUp => {
+  syncView();  // the page shows where the reader left it
   events.wakeUp = wakeUp;
   const waiters = events.idleWaiters;
   events.idleWaiters = [];

@@ -9,6 +9,8 @@ const win = {
   frame: null, menuBar: null, menuTitle: null, menu: null, client: null, scroller: null, page: null,
   fixed: null, width: 0, height: 0, clientWidth: 0, clientHeight: 0,
   scrollPos: 0,  // where the reader's scroll bar is
+  viewTop: 0,    // where the page's own scrolling is, as last seen or set
+  pageHeight: 0, shownHeight: -1,
 };
 
 function element(tag, className, parent) {
@@ -66,8 +68,8 @@ qv.createWindow = (caption, width, height, menuTitle) => {
   win.fixed.setAttribute('role', 'toolbar');
   win.fixed.setAttribute('aria-label', 'Bar');
   scroller.addEventListener('scroll', () => {
-    const top = Math.round(scroller.scrollTop);
-    if (top !== win.scrollPos) enqueue(EV.scroll, top);
+    win.viewTop = Math.round(scroller.scrollTop);
+    if (win.viewTop !== win.scrollPos) enqueue(EV.scroll, win.viewTop);
   }, { passive: true });
   qv.resizeWindow(width, height);
 };
@@ -106,13 +108,26 @@ qv.destroyWindow = () => {
 };
 
 // The page is as tall as the bar's range shows: its highest position plus
-// the client area. The view is put where the reader's bar is.
+// the client area. The view is put where the reader's bar is once the
+// reader has handled its event (syncView): reading or setting the view's
+// position makes the browser lay the page out at once, which the reader
+// would otherwise have it do several times a page.
 qv.setScroll = (highest, pos) => {
-  if (!win.frame) return;
-  win.page.style.height = (highest + win.clientHeight) + 'px';
+  win.pageHeight = highest + win.clientHeight;
   win.scrollPos = pos;
-  if (Math.round(win.scroller.scrollTop) !== pos) win.scroller.scrollTop = pos;
 };
+
+function syncView() {
+  if (!win.frame) return;
+  if (win.shownHeight !== win.pageHeight) {
+    win.shownHeight = win.pageHeight;
+    win.page.style.height = win.pageHeight + 'px';
+  }
+  if (win.viewTop !== win.scrollPos) {
+    win.scroller.scrollTop = win.scrollPos;
+    win.viewTop = Math.round(win.scroller.scrollTop);
+  }
+}
 
 window.addEventListener('resize', () => { if (win.frame) enqueue(EV.resize); });
 
