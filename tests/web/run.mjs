@@ -409,6 +409,13 @@ const cases = [
       await r.idle();
       await showsParagraph(r, STORY_START + 1);
       await r.shot(join(o.artifacts, 'phone-next-page.png'));
+      // The objective's map is wider than a phone's page: it is shown narrower.
+      await r.menu('Objective');
+      await showsParagraph(r, 4);
+      const pictures = await r.page.$$eval('.qv-page img', es => es.map(e => e.getBoundingClientRect().toJSON()));
+      check(pictures.length > 0 && pictures.every(p => p.left >= 0 && p.right <= 390),
+            `pictures out of the page: ${JSON.stringify(pictures)}`);
+      await r.shot(join(o.artifacts, 'phone-objective.png'));
     });
   }],
 

@@ -4,7 +4,7 @@
 
 const media = {
   index: null, bytes: null, urls: new Map(), fontAverageWidth: 0.5,
-  audio: undefined, playing: null, buffers: new Map(),
+  audio: undefined, playing: null, buffers: new Map(), gestured: false,
 };
 
 function fromBase64(text) {
@@ -40,9 +40,15 @@ media.bitmapUrl = id => {
   return url;
 };
 
+// A picture wider than the page can show between its margins (a phone's
+// page) is shown narrower, its shape kept; the layout then places it so.
+const PAGE_MARGINS = 2 * 24;
 qv.bitmapSize = id => {
   const b = media.bitmap(id);
-  return b ? { width: b.width, height: b.height } : null;
+  if (!b) return null;
+  const room = win.clientWidth - PAGE_MARGINS;
+  if (room <= 0 || b.width <= room) return { width: b.width, height: b.height };
+  return { width: room, height: Math.max(1, Math.round(b.height * room / b.width)) };
 };
 
 async function loadFonts() {
@@ -67,7 +73,11 @@ function audioContext() {
   return media.audio;
 }
 
+// The browser lets a page play sound from the reader's first click or key
+// on. A sound asked for before that is not kept to be played later, at the
+// wrong moment: it is not heard at all.
 ['pointerdown', 'keydown'].forEach(type => document.addEventListener(type, () => {
+  media.gestured = true;
   if (media.audio && media.audio.state === 'suspended') media.audio.resume().catch(() => {});
 }, true));
 
@@ -106,7 +116,7 @@ qv.playSound = name => {
   qv.stopSound();
   const entry = media.index.sounds[name];
   const audio = entry && audioContext();
-  if (!audio) return;
+  if (!audio || (audio.state !== 'running' && !media.gestured)) return;
   try {
     let buffer = media.buffers.get(name);
     if (buffer === undefined) {
