@@ -78,6 +78,19 @@ function chunk(type, data) {
   return Buffer.concat([head, data, crc]);
 }
 
+// What a PNG filter predicts a sample from: a the sample to its left, b the
+// one above, c the one above and left.
+export function pngPredictor(filter, a, b, c) {
+  if (filter === 1) return a;
+  if (filter === 2) return b;
+  if (filter === 3) return (a + b) >> 1;
+  if (filter === 4) {
+    const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+  }
+  return 0;
+}
+
 // Each row with the filter that leaves the smallest sum of differences (the
 // usual choice of PNG encoders).
 function filteredRows(pixels, width, height, bpp) {
@@ -92,15 +105,7 @@ function filteredRows(pixels, width, height, bpp) {
       let sum = 0;
       for (let i = 0; i < stride; i++) {
         const a = i >= bpp ? row[i - bpp] : 0, b = up[i], c = i >= bpp ? up[i - bpp] : 0;
-        let predictor = 0;
-        if (type === 1) predictor = a;
-        else if (type === 2) predictor = b;
-        else if (type === 3) predictor = (a + b) >> 1;
-        else if (type === 4) {
-          const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-          predictor = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-        }
-        const v = (row[i] - predictor) & 0xff;
+        const v = (row[i] - pngPredictor(type, a, b, c)) & 0xff;
         candidate[i] = v;
         sum += v < 128 ? v : 256 - v;
       }

@@ -11,31 +11,40 @@
 
 namespace {
 
-qv::web::WebPlatform* running = nullptr;
-qv::Reader* runningReader = nullptr;
+struct Run {
+  qv::web::WebPlatform* platform = nullptr;
+  qv::Reader* reader = nullptr;  // while the reader runs
+};
+Run run;
+
+// The state is written as a quit writes it, and the run goes on with the
+// state file still open and held: after every event the reader handled
+// (the storage keeps what it holds when nothing changed), and when the page
+// is hidden or closed. A page may end at any moment without a word (a
+// phone's browser ends hidden pages), and the page a reload brings may read
+// the storage before a write made in the old page's last moment reaches it.
+void WriteState(void*) {
+  if (run.platform == nullptr || run.reader == nullptr || run.reader->state.file == 0) return;
+  qv::FileHandle file = run.reader->state.file;
+  run.platform->setKeepFilesOpen(true);
+  qv::StopReader(*run.reader);
+  run.platform->setKeepFilesOpen(false);
+  run.reader->state.file = file;
+}
 
 }  // namespace
 
-// The page is being hidden or closed (a phone's browser may end it then
-// without a word): the state is written as a quit writes it, and the run
-// goes on with the state file still open and held.
-extern "C" EMSCRIPTEN_KEEPALIVE void qvw_checkpoint() {
-  if (running == nullptr || runningReader == nullptr || runningReader->state.file == 0) return;
-  qv::FileHandle file = runningReader->state.file;
-  running->setKeepFilesOpen(true);
-  qv::StopReader(*runningReader);
-  running->setKeepFilesOpen(false);
-  runningReader->state.file = file;
-}
+// The page is being hidden or closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void qvw_checkpoint() { WriteState(nullptr); }
 
 int main() {
   static qv::web::WebPlatform platform(qv::CarriedBook());
   // Made once for the run, and large: not on the stack.
   static auto* reader = new qv::Reader(qv::CarriedBook(), platform);
-  running = &platform;
-  runningReader = reader;
+  run = {&platform, reader};
+  platform.setIdleWork(WriteState, nullptr);
   std::int32_t code = qv::RunReader(*reader);
-  runningReader = nullptr;
+  run.reader = nullptr;
   qvw_ended(code);
   return code;
 }

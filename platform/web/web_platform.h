@@ -120,7 +120,15 @@ class WebPlatform final : public Platform {
   void closeFile(FileHandle file) override;
   bool bringRunningCopyForward(const char* className) override;
 
-  // Beyond the boundary: the page may be hidden or closed at any moment.
+  // Beyond the boundary: a page may be closed at any moment, and the page
+  // that replaces it (a reload) may read the browser's storage before what
+  // was written in the last moment has reached it. The program's work for
+  // each time the loop has handled everything queued (writing the state).
+  using IdleWork = void (*)(void* context);
+  void setIdleWork(IdleWork work, void* context) {
+    idleWork_ = work;
+    idleContext_ = context;
+  }
   // While this is set, closing a file stores it but keeps it open and held,
   // so that the state can be written as at a quit while the run goes on.
   void setKeepFilesOpen(bool keep) { keepFilesOpen_ = keep; }
@@ -154,7 +162,8 @@ class WebPlatform final : public Platform {
   struct File {
     bool open = false;
     char key[kStorageKeySize] = {};
-    std::vector<std::uint8_t> bytes;  // the stored image, reserved once when opened
+    std::vector<std::uint8_t> bytes;   // the file, as read and written
+    std::vector<std::uint8_t> stored;  // what the storage holds of it: unchanged bytes are not stored again
     std::int32_t position = 0;
   };
   struct Timer {
@@ -168,13 +177,12 @@ class WebPlatform final : public Platform {
   void resizeToViewport();
   void drawPendingItems();
   Control* findControl(ControlHandle control);
-  ControlHandle handleForId(std::int32_t id) const;
   Font* findFont(FontHandle font);
   Bitmap* findBitmap(BitmapHandle bitmap);
   File* findFile(FileHandle file);
   Timer* findTimer(std::int32_t id);
   void storageKey(const char* name, char* key) const;
-  bool storeFile(const File& file);
+  bool storeFile(File& file);
   // The page's coordinates of a y in the client area's now.
   std::int32_t pageY(std::int32_t clientY) const { return clientY + scroll_.pos; }
 
@@ -203,6 +211,8 @@ class WebPlatform final : public Platform {
   Bitmap bitmaps_[kBitmapCapacity];
   File files_[kFileCapacity];
   bool keepFilesOpen_ = false;
+  IdleWork idleWork_ = nullptr;
+  void* idleContext_ = nullptr;
   DoubleClickFilter doubleClicks_;
 };
 

@@ -57,9 +57,11 @@ FileHandle WebPlatform::openExclusive(const char* name, bool createNew) {
   }
   file.bytes.assign(static_cast<std::size_t>(std::max(length, 0)), 0);
   if (length > 0) qvw_storage_load(file.key, file.bytes.data(), length);
+  file.stored = file.bytes;
   file.position = 0;
   file.open = true;
-  if (createNew && !storeFile(file)) {  // made at once, empty, as CreateFileA makes it
+  // Made at once, empty, as CreateFileA makes it.
+  if (createNew && qvw_storage_store(file.key, nullptr, 0) == 0) {
     file.open = false;
     qvw_unlock(file.key);
     return 0;
@@ -84,8 +86,11 @@ bool WebPlatform::seekToStart(FileHandle file) {
   return true;
 }
 
-bool WebPlatform::storeFile(const File& file) {
-  return qvw_storage_store(file.key, file.bytes.data(), static_cast<std::int32_t>(file.bytes.size())) != 0;
+bool WebPlatform::storeFile(File& file) {
+  if (file.stored == file.bytes) return true;
+  if (qvw_storage_store(file.key, file.bytes.data(), static_cast<std::int32_t>(file.bytes.size())) == 0) return false;
+  file.stored = file.bytes;
+  return true;
 }
 
 // Stored at once: a page can be closed at any moment without a word.

@@ -52,6 +52,7 @@ std::int32_t WebPlatform::runMessageLoop() {
   std::int32_t event[6];
   while (!quitPosted_) {
     if (qvw_next_event(event) == 0) {
+      if (idleWork_ != nullptr) idleWork_(idleContext_);
       qvw_wait_event();
       continue;
     }

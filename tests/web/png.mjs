@@ -1,6 +1,7 @@
 // Reads the pixels of a PNG as screenshots are written: 8 bits a sample,
 // RGB or RGBA, not interlaced.
 import { inflateSync } from 'node:zlib';
+import { pngPredictor } from '../../platform/web/pack.mjs';
 
 export function decodePng(bytes) {
   let at = 8, width = 0, height = 0, channels = 0;
@@ -29,15 +30,7 @@ export function decodePng(bytes) {
       const a = i >= channels ? pixels[y * stride + i - channels] : 0;
       const b = y > 0 ? pixels[(y - 1) * stride + i] : 0;
       const c = i >= channels && y > 0 ? pixels[(y - 1) * stride + i - channels] : 0;
-      let p = 0;
-      if (filter === 1) p = a;
-      else if (filter === 2) p = b;
-      else if (filter === 3) p = (a + b) >> 1;
-      else if (filter === 4) {
-        const q = a + b - c, pa = Math.abs(q - a), pb = Math.abs(q - b), pc = Math.abs(q - c);
-        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-      }
-      pixels[y * stride + i] = (x + p) & 0xff;
+      pixels[y * stride + i] = (x + pngPredictor(filter, a, b, c)) & 0xff;
     }
   }
   // The share of pixels darker than half grey.

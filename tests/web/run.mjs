@@ -250,6 +250,15 @@ const cases = [
           return start.apply(this, args);
         };
       });
+      // No audio at all (no device, or a browser that refuses it): the book reads on.
+      await withContext(browser, {}, async silent => {
+        await silent.addInitScript(() => {
+          window.AudioContext = function () { throw new Error('no audio device'); };
+        });
+        const r = await openReader(silent, { state: stateImage(book, SOUND) });
+        await showsParagraph(r, SOUND);
+        equal(r.errors.join('\n'), '', 'errors in a page without audio');
+      });
       const index = Number(/^<A (\d+)>/.exec(book.paragraphs.get(SOUND))[1]);
       const expected = waveShape(book.sounds[index].file);
       const r = await openReader(context, { state: stateImage(book, SOUND) });
@@ -287,6 +296,23 @@ const cases = [
       // Paragraph 2 gives the reader their stores: %1 <R %1 14> and <N %1>.
       equal(JSON.stringify(valueBytes(stored, 1)), JSON.stringify([1, 14]), 'the stored variable %1');
       equal(stored[book.reachedOffset], 1, "the reached flag of the story's first restart point");
+    })],
+
+  ['a hidden page writes its state and reads on; the exit writes it again', async browser =>
+    withContext(browser, {}, async context => {
+      const r = await openReader(context, { state: stateImage(book, STORY_START) });
+      await r.click(r.hotword('Climb to the lamp room'));
+      const hide = state => r.page.evaluate(s => {
+        Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, state);
+      await hide('hidden');
+      equal(resumeParagraph(await r.stored()), STORY_START + 1, 'the paragraph written when the page was hidden');
+      await hide('visible');
+      await r.click(r.hotword('Let it go and run down to Orrin'));
+      await r.menu('Exit');
+      await r.page.waitForFunction(() => gamebookReader.exitCode === 0);
+      equal(resumeParagraph(await r.stored()), STORY_START + 2, 'the paragraph written at the exit');
     })],
 
   ['a second tab of the book is refused and leaves the stored state as it was', async browser =>

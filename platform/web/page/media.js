@@ -4,7 +4,7 @@
 
 const media = {
   index: null, bytes: null, urls: new Map(), fontAverageWidth: 0.5,
-  audio: undefined, playing: null, buffers: new Map(), gestured: false,
+  audio: undefined, playing: null, buffers: new Map(),
 };
 
 function fromBase64(text) {
@@ -73,12 +73,13 @@ function audioContext() {
   return media.audio;
 }
 
-// The browser lets a page play sound from the reader's first click or key
-// on. A sound asked for before that is not kept to be played later, at the
-// wrong moment: it is not heard at all.
+// A browser may let a page play sound only from the reader's first click
+// or key on. A sound asked for before that, which the browser held back, is
+// not played then, at the wrong moment: it is not heard at all.
 ['pointerdown', 'keydown'].forEach(type => document.addEventListener(type, () => {
-  media.gestured = true;
-  if (media.audio && media.audio.state === 'suspended') media.audio.resume().catch(() => {});
+  if (!media.audio || media.audio.state !== 'suspended') return;
+  qv.stopSound();
+  media.audio.resume().catch(() => {});
 }, true));
 
 // A PCM WAVE file as an audio buffer, read here rather than by the
@@ -116,7 +117,7 @@ qv.playSound = name => {
   qv.stopSound();
   const entry = media.index.sounds[name];
   const audio = entry && audioContext();
-  if (!audio || (audio.state !== 'running' && !media.gestured)) return;
+  if (!audio) return;
   try {
     let buffer = media.buffers.get(name);
     if (buffer === undefined) {
