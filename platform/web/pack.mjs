@@ -121,6 +121,14 @@ function filteredRows(pixels, width, height, bpp) {
   return out;
 }
 
+// Every row with filter 0 (none).
+function unfilteredRows(pixels, width, height, bpp) {
+  const stride = width * bpp;
+  const out = Buffer.alloc((stride + 1) * height);
+  for (let y = 0; y < height; y++) pixels.copy(out, y * (stride + 1) + 1, y * stride, (y + 1) * stride);
+  return out;
+}
+
 // PNG of RGB pixels: indexed when it has at most 256 colours.
 export function encodePng({ width, height, rgb }) {
   const colours = new Map();
@@ -133,7 +141,7 @@ export function encodePng({ width, height, rgb }) {
   header.writeUInt32BE(height, 4);
   header[8] = 8;
   const parts = [Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])];
-  let data;
+  let idat;
   if (colours.size <= 256) {
     header[9] = 3;
     const palette = Buffer.alloc(colours.size * 3);
@@ -141,15 +149,18 @@ export function encodePng({ width, height, rgb }) {
     const indices = Buffer.alloc(width * height);
     for (let p = 0; p < indices.length; p++)
       indices[p] = colours.get((rgb[3 * p] << 16) | (rgb[3 * p + 1] << 8) | rgb[3 * p + 2]);
-    data = Buffer.alloc((width + 1) * height);
-    for (let y = 0; y < height; y++) indices.copy(data, y * (width + 1) + 1, y * width, (y + 1) * width);
+    idat = deflateSync(unfilteredRows(indices, width, height, 1), { level: 9 });
     parts.push(chunk('IHDR', header), chunk('PLTE', palette));
   } else {
+    // Pictures of flat colours pack best unfiltered: long runs of the same
+    // bytes. Whichever is smaller.
     header[9] = 2;
-    data = filteredRows(rgb, width, height, 3);
+    const filtered = deflateSync(filteredRows(rgb, width, height, 3), { level: 9 });
+    const plain = deflateSync(unfilteredRows(rgb, width, height, 3), { level: 9 });
+    idat = plain.length <= filtered.length ? plain : filtered;
     parts.push(chunk('IHDR', header));
   }
-  parts.push(chunk('IDAT', deflateSync(data, { level: 9 })), chunk('IEND', Buffer.alloc(0)));
+  parts.push(chunk('IDAT', idat), chunk('IEND', Buffer.alloc(0)));
   return Buffer.concat(parts);
 }
 

@@ -11,7 +11,7 @@ import { mkdirSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { basename, dirname, join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { findParagraph, readBook, stateImage, titleOf, waveShape } from './book.mjs';
 import { ReaderPage } from './reader_page.mjs';
 import { decodeBmp } from '../../platform/web/pack.mjs';
@@ -26,6 +26,7 @@ function options(argv) {
 }
 
 const o = options(process.argv.slice(2));
+const top = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const { chromium } = createRequire(join(resolve(o.modules), 'package.json'))('playwright-core');
 const book = readBook(o.book);
 const html = resolve(o.html);
@@ -468,27 +469,31 @@ const cases = [
       check(drawn.worst < 0.5, `a piece drawn ${drawn.worst} pixels wider or narrower than measured`);
     })],
 
-  ['a picture shows its own pixels, and the title band is light on dark', async browser =>
+  ['pictures show their own pixels (a page picture, a bar image), and the title band is light on dark', async browser =>
     withContext(browser, {}, async context => {
       const r = await openReader(context, { state: stateImage(book, STORY_START) });
       const id = 1702 + Number(/<V (\d+)>/.exec(book.paragraphs.get(STORY_START))[1]);
-      const file = /@picture \d+ (\d+) \d+ \d+ (\S+)/g;
       let path = null;
-      for (const m of readFileSync(o.book, 'latin1').matchAll(file)) if (Number(m[1]) === id) path = m[2];
-      const bmp = decodeBmp(readFileSync(resolve(dirname(o.book), path)));
-      const pixels = await r.page.locator('.qv-page img.qv-picture').first().evaluate(img => {
-        const canvas = document.createElement('canvas');
-        canvas.width = img.naturalWidth;
-        canvas.height = img.naturalHeight;
-        const g = canvas.getContext('2d');
-        g.drawImage(img, 0, 0);
-        return { width: img.naturalWidth, height: img.naturalHeight,
-                 data: Array.from(g.getImageData(0, 0, canvas.width, canvas.height).data) };
-      });
-      equal(`${pixels.width}x${pixels.height}`, `${bmp.width}x${bmp.height}`, 'the picture\'s size');
-      for (let p = 0; p < bmp.width * bmp.height; p += 97) {
-        const got = pixels.data.slice(4 * p, 4 * p + 3).join(',');
-        equal(got, Array.from(bmp.rgb.subarray(3 * p, 3 * p + 3)).join(','), `pixel ${p}`);
+      for (const m of readFileSync(o.book, 'latin1').matchAll(/@picture \d+ (\d+) \d+ \d+ (\S+)/g))
+        if (Number(m[1]) === id) path = resolve(dirname(o.book), m[2]);
+      const bar = join(top, 'resources/bar/1112.bmp');  // Help: few colours, carried as an indexed PNG
+      for (const [image, file] of [[r.page.locator('.qv-page img.qv-picture').first(), path],
+                                   [r.barButton('Help').locator('img'), bar]]) {
+        const bmp = decodeBmp(readFileSync(file));
+        const pixels = await image.evaluate(img => {
+          const canvas = document.createElement('canvas');
+          canvas.width = img.naturalWidth;
+          canvas.height = img.naturalHeight;
+          const g = canvas.getContext('2d');
+          g.drawImage(img, 0, 0);
+          return { width: img.naturalWidth, height: img.naturalHeight,
+                   data: Array.from(g.getImageData(0, 0, canvas.width, canvas.height).data) };
+        });
+        equal(`${pixels.width}x${pixels.height}`, `${bmp.width}x${bmp.height}`, `the size of ${file}`);
+        for (let p = 0; p < bmp.width * bmp.height; p += 7) {
+          const got = pixels.data.slice(4 * p, 4 * p + 3).join(',');
+          equal(got, Array.from(bmp.rgb.subarray(3 * p, 3 * p + 3)).join(','), `pixel ${p} of ${file}`);
+        }
       }
       const title = r.page.locator('.qv-page .qv-text').first();
       equal(await title.textContent(), titleOf(book, STORY_START), 'the first text of the page');
