@@ -105,6 +105,7 @@ qv.destroyWindow = () => {
   closeMenu(false);
   if (win.frame) win.frame.remove();
   win.frame = null;
+  controls.clear();  // they went with the frame
 };
 
 // The page is as tall as the bar's range shows: its highest position plus
