@@ -74,13 +74,3 @@ export class ReaderPage {
 
   async shot(file) { await this.page.screenshot({ path: file }); }
 }
-
-// The state the page starts from, stored before its first load: the init
-// script runs before every load of a tab, and writes only on the first.
-export async function seedState(context, book, bytes) {
-  await context.addInitScript(([key, value]) => {
-    if (sessionStorage.getItem('qv-test-seeded') !== null) return;
-    localStorage.setItem(key, value);
-    sessionStorage.setItem('qv-test-seeded', '1');
-  }, [book.storageKey, bytes.toString('base64')]);
-}

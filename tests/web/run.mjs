@@ -7,7 +7,7 @@
 //        --artifacts build/tests/web-artifacts [--only TEXT]
 //
 // The screenshots (desktop and phone) are left in the artifacts directory.
-import { mkdirSync, readFileSync, statSync } from 'node:fs';
+import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { createRequire } from 'node:module';
 import { basename, dirname, join, resolve } from 'node:path';
@@ -58,17 +58,21 @@ async function withContext(browser, contextOptions, body) {
   }
 }
 
+// A blank page of the same origin as the reader's file, to store a state in.
+const blankFile = join(o.artifacts, 'blank.html');
+writeFileSync(blankFile, '<!DOCTYPE html><title>blank</title>');
+
 // A tab of the reader, from a state image when one is given (the place it
-// resumes at), with the query given (?seed=N fixes the dice).
+// resumes at, stored first from a blank page of the same origin), with the
+// query given (?seed=N fixes the dice).
 async function openReader(context, { state = null, query = '', url = fileUrl } = {}) {
-  const page = await context.newPage();
   if (state) {
-    await page.addInitScript(([key, value]) => {
-      if (sessionStorage.getItem('qv-test-seeded') !== null) return;
-      localStorage.setItem(key, value);
-      sessionStorage.setItem('qv-test-seeded', '1');
-    }, [book.storageKey, state.toString('base64')]);
+    const blank = await context.newPage();
+    await blank.goto(url.startsWith('file:') ? pathToFileURL(blankFile).href : new URL('/blank', url).href);
+    await blank.evaluate(([key, value]) => localStorage.setItem(key, value), [book.storageKey, state.toString('base64')]);
+    await blank.close();
   }
+  const page = await context.newPage();
   const r = new ReaderPage(page, book);
   await page.goto(url + query);
   await r.started();
@@ -506,11 +510,10 @@ const cases = [
     const size = statSync(html).size;
     check(size <= 4 * 1024 * 1024, `the page is ${size} bytes`);
     const server = createServer((request, response) => {
-      if (request.url.split('?')[0] !== '/' + basename(html)) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'content-type': 'text/html' }).end(readFileSync(html));
+      const path = request.url.split('?')[0];
+      if (path === '/blank') response.writeHead(200, { 'content-type': 'text/html' }).end('<!DOCTYPE html>');
+      else if (path === '/' + basename(html)) response.writeHead(200, { 'content-type': 'text/html' }).end(readFileSync(html));
+      else response.writeHead(404).end();
     });
     await new Promise(done => server.listen(0, '127.0.0.1', done));
     try {
