@@ -18,6 +18,8 @@ void qvw_client_size(std::int32_t* size);  // width, height
 void qvw_show_window();
 void qvw_destroy_window();
 std::int32_t qvw_viewport_height();
+// The run, for the page to hand to qvw_write_state (web_main.cpp) until it ends.
+void qvw_started(void* run);
 void qvw_ended(std::int32_t exitCode);
 
 // Events. One queue, in arrival order: the browser's events and the

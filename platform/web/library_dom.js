@@ -29,6 +29,7 @@ mergeInto(LibraryManager.library, {
   qvw_show_window: function () { Module.qv.showWindow(); },
   qvw_destroy_window: function () { Module.qv.destroyWindow(); },
   qvw_viewport_height: function () { return Module.qv.viewportHeight(); },
+  qvw_started: function (run) { Module.qv.started(run); },
   qvw_ended: function (code) { Module.qv.ended(code); },
 
   qvw_next_event: function (event) {

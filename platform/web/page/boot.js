@@ -8,7 +8,7 @@
 // random generator from then reads N × 60 milliseconds, so every run with
 // the same N rolls the same numbers.
 
-const reader = { module: null, exitCode: null, whenIdle };
+const reader = { module: null, run: 0, exitCode: null, whenIdle };
 window.gamebookReader = reader;
 
 const seed = new URLSearchParams(location.search).get('seed');
@@ -22,8 +22,9 @@ qv.browserVersion = () => {
 // The page may be hidden or closed at any moment (a phone's browser ends
 // hidden pages without a word): the state is written then, as at a quit.
 function checkpoint() {
-  if (reader.module && reader.exitCode === null) reader.module._qvw_checkpoint();
+  if (reader.module && reader.run) reader.module._qvw_write_state(reader.run);
 }
+qv.started = run => { reader.run = run; };
 window.addEventListener('pagehide', e => {
   checkpoint();
   if (!e.persisted) releaseLocks();

@@ -194,6 +194,7 @@ document.addEventListener('pointerdown', e => {
 // How the run ended: a closed book keeps its place; a second page of the
 // same book could not take the state.
 qv.ended = code => {
+  reader.run = 0;
   qv.destroyWindow();
   const panel = element('div', 'qv-ended', document.body);
   panel.setAttribute('role', 'status');
