@@ -233,6 +233,19 @@ const cases = [
     });
   }],
 
+  ['a restart point takes the reader back; the version page names the browser', async browser =>
+    withContext(browser, {}, async context => {
+      const r = await openReader(context, { state: stateImage(book, STORY_START) });  // it records point 0
+      await r.click(r.hotword('Climb to the lamp room'));
+      await r.click(r.barButton('Restart'));
+      const point = /<u \*0 "([^"]+)">/.exec(book.paragraphs.get(3))[1];
+      await r.click(r.hotword(point));
+      await showsParagraph(r, STORY_START);
+      await r.menu('About ...');
+      const version = /Chrom(?:e|ium)\/(\d+)\.(\d+)/.exec(await r.page.evaluate(() => navigator.userAgent));
+      check((await r.text()).includes(`; O ${version[1]}.${version[2]}`), `the version page: ${await r.text()}`);
+    })],
+
   ['Rtrn comes back from a side trip to the main story', async browser =>
     withContext(browser, {}, async context => {
       const r = await openReader(context, { state: stateImage(book, STORY_START) });

@@ -21,16 +21,16 @@ qv.browserVersion = () => {
 
 // The page may be hidden or closed at any moment (a phone's browser ends
 // hidden pages without a word): the state is written then, as at a quit.
-function checkpoint() {
+function writeState() {
   if (reader.module && reader.run) reader.module._qvw_write_state(reader.run);
 }
 qv.started = run => { reader.run = run; };
 window.addEventListener('pagehide', e => {
-  checkpoint();
+  writeState();
   if (!e.persisted) releaseLocks();
 });
 document.addEventListener('visibilitychange', () => {
-  if (document.visibilityState === 'hidden') checkpoint();
+  if (document.visibilityState === 'hidden') writeState();
 });
 
 function cannotStart(problem) {
