@@ -118,6 +118,8 @@ const BadSource kCases[] = {
     // clang-format off
     // Lines and directives.
     {"UnknownDirective", "@chapter 3\n", B + 1, 1, "unknown directive @chapter"},
+    {"DirectiveOneSlipFromAKnownOne", "@paragrpah 6\n<G>\n", B + 1, 1,
+     "unknown directive @paragrpah (did you mean @paragraph?)"},
     {"TextBeforeTheFirstDirective", "", 1, 3, "text before the first directive (a directive line starts with '@')",
      nullptr, "  Once upon a time\n"},
     {"BodyLineOfAPicture", "@picture 1 1703 1 1 images/40x30.bmp\n  stray words\n", B + 2, 3,
@@ -221,8 +223,17 @@ const BadSource kCases[] = {
     {"ParagraphBeyondTheCount", "@paragraphs 5\n@paragraph 6\n<G>\n", B + 2, 1, "paragraph 6 is beyond @paragraphs 5"},
     {"FixedParagraphMissing", "", 1, 1, "the book needs @paragraph 4, the objective", "@paragraph 4"},
     {"ParagraphNumberZero", "@paragraph 0\n<G>\n", B + 1, 12, "paragraph number 0 is outside 1 to 32767"},
-    {"ParagraphWithAWordButEnding", "@paragraph 6 finale\n<G>\n", B + 1, 14,
-     "unexpected argument 'finale': after the paragraph number only the word ending may stand"},
+    {"ParagraphWithTwoNames", "@paragraph 6 finale end\n<G>\n", B + 1, 21,
+     "unexpected argument 'end': after the paragraph number stand only its name (a letter, then letters, digits, - "
+     "and _) and the word ending"},
+    {"ParagraphNamedAsANumber", "@paragraph 6 P3\n<G>\n", B + 1, 14,
+     "unexpected argument 'P3': after the paragraph number stand only its name (a letter, then letters, digits, - "
+     "and _) and the word ending"},
+    {"ParagraphNameQuoted", "@paragraph 6 \"the end\"\n<G>\n", B + 1, 14,
+     "unexpected argument 'the end': after the paragraph number stand only its name (a letter, then letters, "
+     "digits, - and _) and the word ending"},
+    {"ParagraphNameTaken", "@paragraph 6 cellar\n<G>\n@paragraph 7 cellar ending\n<G>\n", B + 3, 14,
+     "the name cellar is taken: paragraph 6 has it (line 23), and a name leads to one paragraph"},
     // Paragraph text.
     {"TooLongAssembled", TooLongParagraph(), B + 2, 2151,
      "paragraph 6 assembles to 2156 characters, counting a space after every word; at most 2151 fit (this word "
@@ -263,6 +274,19 @@ const BadSource kCases[] = {
     {"SecondBandOfd", "@paragraph 6\n<d \"Drink\" (25) 1 (25) 6 (25) 3 4> <G>\n", B + 2, 24, Outside(6)},
     {"FailureOfS", "@paragraph 6\n<S (bow) 1 (arrow) 2 6> <G>\n", B + 2, 22, Outside(6)},
     {"TargetOfn", "@paragraph 6\n<n 6> <G>\n", B + 2, 4, Outside(6)},
+    // Targets written as the paragraph's own number or its name: named as written.
+    {"TargetBeyondTheBookByNumber", "@paragraph 6\n<m \"Go\" P7> <G>\n", B + 2, 9,
+     "P7 is beyond the last paragraph (6)"},
+    {"TargetParagraphZero", "@paragraph 6\n<n P0> <G>\n", B + 2, 4,
+     "there is no paragraph 0: the book's paragraphs are 1 to 6"},
+    {"TargetNameOneSlipOff", "@paragraph 6 cellar\n<L \"Climb\" (10) celar P2> <G>\n", B + 2, 17,
+     "no paragraph is named celar (did you mean cellar?)"},
+    {"TargetNameInABookWithoutNames", "@paragraph 6\n<S (yes) P2 stair> <G>\n", B + 2, 13,
+     "no paragraph is named stair: a paragraph takes a name on its @paragraph line (@paragraph 13 stair), or "
+     "write P and its number"},
+    {"TableFieldNameUnknown", "@variable 1 Rope text describe rope\n", B + 1, 32,
+     "no paragraph is named rope: a paragraph takes a name on its @paragraph line (@paragraph 13 rope), or write P "
+     "and its number"},
     {"TargetOfp", "@paragraph 6\n<p 60> <G>\n", B + 2, 4, Outside(60)},
     {"SoundOfA", "@paragraph 6\n<A 1> <G>\n", B + 2, 4, "sound 1 does not exist: the book's sounds are 0 to 0"},
     {"PictureOfV", "@paragraph 6\n<V 1> <G>\n", B + 2, 4, "picture 1 does not exist: the book's pictures are 0 to 0"},

@@ -60,13 +60,19 @@ const LintCase kCases[] = {
     {"targets.book",
      {
          // The compiler's own check, which the lint passes on.
-         "17:19: error: target 40 leads to paragraph 41, outside the book's 1 to 20 (a paragraph in a command is "
+         "18:19: error: target 40 leads to paragraph 41, outside the book's 1 to 20 (a paragraph in a command is "
          "written one less than its number)",
-         "17:39: error: target 12 leads to paragraph 13, which has no text: the reader shows \"Paragraph 13 does not "
-         "exist\" (a paragraph in a command is written one less than its number: 11 leads to paragraph 12)",
-         "17:56: error: target 15 leads to paragraph 16, which has no text: the reader shows \"Paragraph 16 does not "
+         "18:39: error: target 12 leads to paragraph 13, which has no text: the reader shows \"Paragraph 13 does not "
+         "exist\" (a paragraph in a command is written one less than its number: 11 leads to paragraph 12, and so "
+         "does P12)",
+         "18:56: error: target 15 leads to paragraph 16, which has no text: the reader shows \"Paragraph 16 does not "
          "exist\"",
-         "17:68: error: missing target: the reader reads 0, which leads to paragraph 1",
+         "18:68: error: missing target: the reader reads 0, which leads to paragraph 1",
+         // Named as the author wrote them.
+         "19:20: error: target P14 leads to paragraph 14, which has no text: the reader shows \"Paragraph 14 does not "
+         "exist\"",
+         "19:40: warning: dice band 1 of <L> (target twelve) can never be rolled: its threshold is 0 and every roll is "
+         "at least 1",
      }},
     {"restarts.book",
      {
@@ -186,7 +192,7 @@ TEST(LintProgram, ReportsInCompilerFormAndFailsOnlyOnErrors) {
       {"", "clean.book", 0, ""},
       {"", "dice.book", 0, "dice.book:17:16: warning: dice band 1 of <L>"},
       {"--werror", "dice.book", 1, "dice.book:17:16: warning:"},
-      {"", "targets.book", 1, "targets.book:17:19: error: target 40"},
+      {"", "targets.book", 1, "targets.book:18:19: error: target 40"},
       {"", "missing.book", 2, "missing.book: error: cannot be read"},
   };
   for (const Run& r : runs) {

@@ -86,6 +86,7 @@ struct VariableSource {
   int minimum = 0;
   int describe = 0;  // the real paragraph number
   Location describeAt;
+  std::string describeName;  // written as the paragraph's name (resolved into describe); else empty
   bool valuesGiven = false;
   Location valuesAt;
   std::vector<ValueSource> values;
@@ -96,14 +97,30 @@ struct RestartSource {
   int number = 0;
   int paragraph = 0;  // the real paragraph number
   Location paragraphAt;
+  std::string paragraphName;  // written as the paragraph's name (resolved into paragraph); else empty
   std::string name;
+};
+
+// A target that a command names as P20 or by a paragraph's name: the text
+// holds the reader's number in its place.
+struct WrittenTarget {
+  std::size_t at = 0;      // of the number in the paragraph's text
+  std::size_t length = 0;  // of the number
+  std::string written;     // what the author wrote: "P20", "cellar"
 };
 
 struct ParagraphSource {
   Location at;
   int number = 0;
   bool ending = false;  // written `@paragraph N ending`: the story may stop here
-  PlacedText text;  // body lines joined by single spaces, as written
+  std::string name;     // written `@paragraph N NAME`: commands may lead here by it; else empty
+  Location nameAt;
+  PlacedText text;  // body lines joined by single spaces, as written, with the targets as numbers
+  std::vector<WrittenTarget> writtenTargets;  // in the order of the text
+
+  // What the author wrote for the target whose number stands at index i of
+  // the text; empty when it was written as that number.
+  std::string writtenTargetAt(std::size_t i) const;
 };
 
 struct BookSource {

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "tools/bookc/directives.h"
+#include "tools/bookc/named_targets.h"
 #include "tools/bookc/source.h"
+#include "tools/bookc/suggestions.h"
 #include "tools/bookc/text_rules.h"
 
 namespace qv::bookc {
@@ -17,6 +19,10 @@ constexpr int kMaxParagraph = 32767;
 constexpr int kMaxValues = 256;   // a value index is one byte
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+const std::vector<std::string_view> kDirectiveNames = {
+    "paragraph", "picture", "sound", "variable", "restart", "title", "copyright", "language", "author",
+    "blurb", "web", "contact", "support", "reserved", "presenter-picture", "title-picture", "paragraphs"};
 
 class Parser {
  public:
@@ -36,7 +42,8 @@ class Parser {
              const char* usage);
 
   std::optional<std::int64_t> number(const Argument& a, std::int64_t low, std::int64_t high, const char* what);
-  std::optional<int> paragraphNumber(const Argument& a, const char* what);
+  // P and its number, or a paragraph's name (then 0, and the name in name).
+  std::optional<int> paragraphNumber(const Argument& a, const char* what, std::string& name);
   bool index(const Argument& a, std::size_t& next, const char* table, int& out);
   bool printable(const Argument& a, const char* what);
 
@@ -114,11 +121,16 @@ std::optional<std::int64_t> Parser::number(const Argument& a, std::int64_t low, 
   return value;
 }
 
-std::optional<int> Parser::paragraphNumber(const Argument& a, const char* what) {
+std::optional<int> Parser::paragraphNumber(const Argument& a, const char* what, std::string& name) {
+  if (!a.quoted && IsParagraphName(a.text)) {
+    name = a.text;  // found once every paragraph is read
+    return 0;
+  }
   if (a.quoted || a.text.size() < 2 || a.text[0] != 'P') {
     bool bare = !a.text.empty() && a.text.find_first_not_of("0123456789") == std::string::npos;
     error(a.at, bare ? std::string("a paragraph in a table is written with a P before its number: P") + a.text
-                     : std::string("expected ") + what + ", written P and its number (P13), not " + Quoted(a.text));
+                     : std::string("expected ") + what + ", written P and its number (P13) or the paragraph's name, not " +
+                           Quoted(a.text));
     return std::nullopt;
   }
   Argument digits = a;
@@ -342,7 +354,7 @@ void Parser::variableFields(const RawDirective& d, const std::vector<Argument>& 
       if (!n) return;
       v.minimum = static_cast<int>(*n);
     } else {
-      std::optional<int> p = paragraphNumber(value, "a description paragraph");
+      std::optional<int> p = paragraphNumber(value, "a description paragraph", v.describeName);
       if (!p) return;
       v.describe = *p;
       v.describeAt = value.at;
@@ -427,7 +439,7 @@ void Parser::restart(const RawDirective& d) {
 }
 
 void Parser::restartFields(const std::vector<Argument>& args, RestartSource& r) {
-  std::optional<int> p = paragraphNumber(args[1], "the paragraph of the restart point");
+  std::optional<int> p = paragraphNumber(args[1], "the paragraph of the restart point", r.paragraphName);
   if (!p) return;
   r.paragraph = *p;
   r.paragraphAt = args[1].at;
@@ -439,19 +451,24 @@ void Parser::restartFields(const std::vector<Argument>& args, RestartSource& r) 
 
 void Parser::paragraph(const RawDirective& d) {
   std::vector<Argument> args = arguments(d, false);
-  if (!count(d, args, 1, 2, "its NUMBER and, for an ending, the word ending")) return;
+  if (!count(d, args, 1, 3, "its NUMBER, a NAME if you want one, and, for an ending, the word ending")) return;
   std::optional<std::int64_t> n = number(args[0], 1, kMaxParagraph, "paragraph number");
   if (!n) return;
   ParagraphSource p;
   p.at = d.at;
   p.number = static_cast<int>(*n);
-  if (args.size() == 2) {
-    if (args[1].quoted || args[1].text != "ending") {
-      error(args[1].at, "unexpected argument " + Quoted(args[1].text) +
-                            ": after the paragraph number only the word ending may stand");
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const Argument& a = args[i];
+    if (!a.quoted && a.text == "ending" && !p.ending) {
+      p.ending = true;
+    } else if (!a.quoted && IsParagraphName(a.text) && p.name.empty()) {
+      p.name = a.text;
+      p.nameAt = a.at;
+    } else {
+      error(a.at, "unexpected argument " + Quoted(a.text) + ": after the paragraph number stand only its name " +
+                      "(a letter, then letters, digits, - and _) and the word ending");
       return;
     }
-    p.ending = true;
   }
   auto [it, fresh] = paragraphs_.emplace(p.number, d.at);
   if (!fresh) {
@@ -484,7 +501,9 @@ void Parser::directive(const RawDirective& d) {
   if (n == "paragraphs") return headerNumber(d, book_.paragraphCount, 1, kMaxParagraph, "the number of paragraphs");
   // A line of binary can make a very long name: the start of it is enough.
   constexpr std::size_t kNameShown = 40;
-  error(d.at, "unknown directive @" + (n.size() > kNameShown ? std::string(n.substr(0, kNameShown)) + "..." : std::string(n)));
+  std::string slip = OneSlipFrom(n, kDirectiveNames);
+  error(d.at, "unknown directive @" + (n.size() > kNameShown ? std::string(n.substr(0, kNameShown)) + "..." : std::string(n)) +
+                  (slip.empty() ? "" : " (did you mean @" + slip + "?)"));
 }
 
 }  // namespace
@@ -495,6 +514,7 @@ bool ParseBookSource(std::string_view source, const std::string& fileName, BookS
   book.fileName = fileName;
   Parser parser(fileName, book, diagnostics);
   for (const RawDirective& d : SplitDirectives(source, fileName, diagnostics)) parser.directive(d);
+  ResolveNamedTargets(book, diagnostics);
   return diagnostics.size() == before;
 }
 

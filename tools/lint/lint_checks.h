@@ -24,6 +24,11 @@ struct LintContext {
   static bookc::Location place(const ParagraphCommands& pc, const PlacedCommand& c, std::int32_t offset) {
     return pc.source->text.place(c.at(offset));
   }
+  // A target as the author wrote it: the reader's number, P20 or a paragraph's name.
+  static std::string written(const ParagraphCommands& pc, const PlacedCommand& c, const CommandTarget& t) {
+    std::string named = pc.source->writtenTargetAt(c.at(t.offset));
+    return named.empty() ? std::to_string(t.written) : named;
+  }
 };
 
 // Arguments that do not read as their letter expects, unknown letters, dice

@@ -37,7 +37,7 @@ void Dice(LintContext& c, const ParagraphCommands& pc, const PlacedCommand& plac
       std::string which = b.role == TargetRole::Failure ? "the failure target"
                                                          : "dice band " + Ordinal(b.group);
       c.warn(LintContext::place(pc, placed, t.offset),
-             which + " of <" + cmd.letter + "> (target " + std::to_string(t.written) + ") can never be rolled: " +
+             which + " of <" + cmd.letter + "> (target " + LintContext::written(pc, placed, t) + ") can never be rolled: " +
                  NeverRolledReason(b, before, sides));
     }
     if (b.role == TargetRole::Band && !ignoredGroup) before = &b;

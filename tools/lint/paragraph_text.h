@@ -6,24 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/bookc/placed_commands.h"
 #include "tools/bookc/source.h"
 
 namespace qv::lint {
 
-struct PlacedCommand {
-  std::string text;                // between '<' and '>', the letter first
-  std::size_t open = 0;            // index of its '<' in the paragraph text
-  std::vector<std::size_t> index;  // of each character of text in the paragraph text
-
-  // The paragraph-text index of command offset i; past the end, the '>'.
-  std::size_t at(std::int32_t offset) const;
-  std::size_t close = 0;           // index of its '>'
-};
-
-// Every command the scanner would run with every block shown: a '<' inside
-// a command drops the command begun so far, a '}' drops it unrun, a '{' is
-// not part of it.
-std::vector<PlacedCommand> SplitCommands(const std::string& text);
+// Every command the scanner would run with every block shown (the book
+// compiler splits them so too).
+using bookc::PlacedCommand;
+using bookc::SplitCommands;
 
 // What names a paragraph on a map: its title (between <H> and <J>, without
 // commands) when it has one, else its first plain words, at most about
