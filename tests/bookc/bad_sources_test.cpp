@@ -243,8 +243,19 @@ const BadSource kCases[] = {
      "space to '}'"},
     {"TildeInText", "@paragraph 6\nOne\n two~ <G>\n", B + 3, 5,
      "paragraph 6: '~' is not allowed: text is printable ASCII from the space to '}'"},
+    // A character not allowed is named as the character, not as its first byte.
     {"NonAsciiInText", "@paragraph 6\nCaf\xC3\xA9 <G>\n", B + 2, 4,
-     "paragraph 6: character 0xC3 is not allowed: text is printable ASCII from the space to '}'"},
+     "paragraph 6: '\xC3\xA9' (U+00E9) is not allowed: text is printable ASCII from the space to '}'"},
+    {"CurlyQuoteInText", "@paragraph 6\nIt\xE2\x80\x99s late. <G>\n", B + 2, 3,
+     "paragraph 6: '\xE2\x80\x99' (U+2019) is not allowed: text is printable ASCII from the space to '}'; write ' "
+     "instead"},
+    {"LongDashInAName", "@restart 1 P3 \"Up\xE2\x80\x94" "and down\"\n", B + 1, 18,
+     "restart point name: '\xE2\x80\x94' (U+2014) is not allowed: text is printable ASCII from the space to '}'; "
+     "write - or -- instead"},
+    {"StrayByteInText", "@paragraph 6\nCaf\xE9 <G>\n", B + 2, 4,
+     "paragraph 6: byte 0xE9 is not UTF-8 text, and is not allowed: text is printable ASCII from the space to '}'"},
+    {"ControlCharacterInText", "@paragraph 6\nA\x07" "bell <G>\n", B + 2, 2,
+     "paragraph 6: U+0007 (a control character) is not allowed: text is printable ASCII from the space to '}'"},
     {"DoesNotEndInACommand", "@paragraph 6\n<G> The end.\n", B + 2, 5,
      "paragraph text must end in a command (by custom <G>): the reader never shows the words after the last one"},
     {"CommandNotClosed", "@paragraph 6\nText <G\n", B + 2, 6, "command is not closed with '>'"},
@@ -309,6 +320,14 @@ INSTANTIATE_TEST_SUITE_P(Table, BadSourceGives, ::testing::ValuesIn(kCases),
 
 // A file of binary given as a source: the message quotes it with what a
 // terminal would act on (an escape sequence here) spelt out, and cut short.
+// A message shows the characters of UTF-8 text as themselves, but not the
+// invisible marks that would turn the rest of the line right to left.
+TEST(BadSources, AMessageSpellsOutTheMarksThatTurnText) {
+  std::vector<Diagnostic> d = Compile(kBase + std::string("@caf\xC3\xA9\xE2\x80\xAE" "drow\n"));
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_NE(d[0].text().find("@caf\xC3\xA9\\xE2\\x80\\xAE" "drow"), std::string::npos) << d[0].text();
+}
+
 TEST(BadSources, BinaryInAMessageIsSpeltOutAndCut) {
   std::vector<Diagnostic> d = Compile(kBase + std::string("@\x1B[2J\xFF") + std::string(100, 'x') + "\n");
   ASSERT_EQ(d.size(), 1u);

@@ -134,5 +134,17 @@ TEST(CarriedBookPlay, AWoundCountsOnceWhenItsPageIsBuiltAgain) {
   EXPECT_TRUE(Contains(played.sounds, "SWORDHIT"));
 }
 
+// Luck is rolled on the first page, once: coming back to it from the
+// character page builds it again, and the roll's guard keeps it from being
+// rolled again (a reader could otherwise roll until charmed).
+TEST(CarriedBookPlay, LuckIsRolledOnceWhenTheFirstPageIsBuiltAgain) {
+  std::vector<std::string> actions;
+  for (int i = 0; i < 6; ++i) actions.insert(actions.end(), {"press Info", "press Rtrn"});
+  Played played = Play(0, actions);
+  EXPECT_TRUE(played.errors.empty()) << played.errors.front();
+  ASSERT_EQ(played.characterPages.size(), 6u);
+  for (const auto& page : played.characterPages) EXPECT_EQ(Value(page, "Luck"), Value(played.characterPages[0], "Luck"));
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -27,6 +27,14 @@ std::vector<std::string> Findings(const std::string& name) {
   return lines;
 }
 
+// The finding on a change that a page makes again when it is built again.
+std::string Rebuilt(const std::string& at, const std::string& command, const std::string& what) {
+  return at + ": warning: " + command + " " + what +
+         " again each time this page is built (the reader builds it again on its way back from the character page "
+         "or the menu, and when it starts again here): make the change on the choice that leads here, or guard it "
+         "to run once a visit, <O !(X %f) >{" + command + " <N %f>} with a flag %f of its own";
+}
+
 struct LintCase {
   const char* book;
   std::vector<std::string> findings;
@@ -103,6 +111,14 @@ const LintCase kCases[] = {
          "21:34: warning: missing value: <R> stores 0",
          "21:38: error: missing target: the reader reads 0, which leads to paragraph 1",
          "21:42: error: missing '%': the variable is written %NUMBER",
+         // A letter one key from another whose arguments these are; parentheses in an answer.
+         "22:2: warning: unknown command letter 'k': the reader ignores this command (did you mean 'm'?)",
+         "22:18: error: '(' inside the answer: the answer runs to the first ')', so the reader's answer is "
+         "\"a (b\" and what follows is misread; an answer holds no parentheses",
+         "22:36: error: ')' after the answer \"yes\": the answer ended at the ')' before it, so the reader "
+         "reads no target here; an answer holds no parentheses",
+         "22:44: warning: unknown command letter 'Y': the reader ignores this command (did you mean 'G', 'H', "
+         "'T' or 'U'?)",
      }},
     {"dice.book",
      {
@@ -135,6 +151,57 @@ const LintCase kCases[] = {
          "26:44: warning: variable %3 (Key) is tested as held (X) here, but no <N> ever sets its held flag",
          "26:58: warning: variable %4 (Map) is marked held or not held here, but nothing tests it (X), and "
          "paragraph 6 has text of its own, so the character page does not list it",
+     }},
+    {"conditions.book",
+     {
+         "22:7: warning: <R %0 5> stores 1, not 5: %0 (Lamp) holds 0 to 1 (0 unlit, 1 lit)",
+         "22:16: warning: <R %1 -3> stores 0, not -3: %1 (Gold) holds 0 to 99 (limit 100)",
+         "22:28: error: <E> with no <O> before it in this paragraph: a paragraph starts as if a condition had "
+         "held, so the reader always skips this block",
+         "22:48: warning: (%0 = 2) never holds: %0 (Lamp) holds 0 to 1 (0 unlit, 1 lit)",
+         "22:65: warning: (%1 y 0) never holds: %1 (Gold) holds 0 to 99 (limit 100)",
+         "23:16: warning: (%0 y 2) always holds: %0 (Lamp) holds 0 to 1 (0 unlit, 1 lit)",
+         "23:33: warning: (%2 = 1) never holds: %2 (Rope) has no value list, so its value is always 0; to "
+         "test whether it is held, write (X %2)",
+         "23:35: warning: variable %2 (Rope) is tested here, but no <R> or <r> ever sets it: its value is "
+         "always 0",
+         "23:56: warning: '-' is read as nothing in a condition: (%1 = -1) compares with 1, not -1",
+         "23:74: error: 'lit' in a condition is not read as a word: the reader reads only numbers, %v and the "
+         "operators = x y X ! & |; for the value lit write its number: (%0 = 1)",
+         "24:2: warning: <O (%1 x 5) & (%1 y 3)> can never hold, whatever the variables hold: its block is "
+         "never shown",
+     }},
+    {"reading.book",
+     {
+         "20:35: warning: the space after <D> is swallowed: the reader drops the spaces after a command, so "
+         "'Zevi,' runs into 'the' ('Zevi,the'); write <a> after the command, or the space before it",
+         "21:12: warning: no space before <l %0>: a text variable's value is shown with none, so 'is' runs "
+         "into it ('isunlit'); write a space before the command",
+         "21:34: warning: the space after <l %1> is swallowed: the reader drops the spaces after a command, "
+         "so the value runs into 'coins.'; write <a> after the command",
+         "22:32: warning: the space after '}' is swallowed: the reader drops the spaces after a block, so "
+         "'open.' runs into 'It' ('open.It'); write the space before the '}'",
+         "23:1: error: <O (%0 = 0) > is not followed by a block in braces: when it is false the reader skips "
+         "everything up to the next '}'; write {...} after it",
+         "24:20: error: '{' inside a block: blocks do not nest, so the first '}' ends the block begun at "
+         "column 14, and a skipped block shows what follows it",
+         "24:25: warning: the space after '}' is swallowed: the reader drops the spaces after a block, so "
+         "'very' runs into 'rich.' ('veryrich.'); write the space before the '}'",
+         "24:41: warning: '}' without a '{' before it: the reader ends the word here and drops the spaces "
+         "after it",
+         "25:1: error: '<' inside a command: the reader drops the command begun here and starts another (is "
+         "its '>' missing?)",
+         "25:21: error: '}' inside a command: the reader drops the command begun at column 15 unrun (is its "
+         "'>' missing?)",
+         "33:14: error: block not closed with '}': when the command before it is false, the reader skips the "
+         "rest of the paragraph",
+     }},
+    {"rebuilds.book",
+     {
+         Rebuilt("24:2", "<R %0 z>", "rolls %0 (Luck)"),
+         Rebuilt("24:11", "<r %1 2>", "changes %1 (Gold)"),
+         Rebuilt("25:16", "<r %1 -1>", "changes %1 (Gold)"),
+         Rebuilt("34:27", "<r %1 1>", "changes %1 (Gold)"),  // the Mark reset before the guard undoes it
      }},
     {"hotwords.book",
      {

@@ -165,7 +165,7 @@ bool Parser::printable(const Argument& a, const char* what) {
     if (IsBookCharacter(a.text[i])) continue;
     Location at = a.at;
     at.column += static_cast<int>(i) + (a.quoted ? 1 : 0);
-    error(at, std::string(what) + ": " + BadCharacterMessage(a.text[i]));
+    error(at, std::string(what) + ": " + BadCharacterMessage(a.text, i));
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "book/reader_images.h"
@@ -12,8 +13,10 @@ namespace qv::bookc {
 // Everything that reaches the reader is printable ASCII from the space to '}'.
 inline bool IsBookCharacter(char c) { return c >= ' ' && c <= '}'; }
 
-// Why c may not stand in a text, e.g. "a tab is not allowed here: ...".
-std::string BadCharacterMessage(char c);
+// Why the character at text[i] may not stand in a text, naming it as the
+// character it is: "a tab is not allowed here: ...", "'’' (U+2019) is not
+// allowed: ...".
+std::string BadCharacterMessage(std::string_view text, std::size_t i);
 
 // One diagnostic per line of the text that holds a character outside the
 // book's set; what names the text ("@title", "paragraph 12").

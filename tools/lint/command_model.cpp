@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "script/command_arguments.h"
+#include "tools/lint/condition_model.h"
 
 namespace qv::lint {
 namespace {
@@ -176,6 +177,7 @@ void CommandChecker::setValue() {
     case ArgumentRole::Random: value = "random"; break;
     default:
       if (!x.given) warning(x.offset, c_.letter == 'R' ? "missing value: <R> stores 0" : "missing amount: <r> adds 0");
+      if (c_.letter == 'R') c_.values.push_back({written(x), x.offset});
       value = c_.letter == 'r' ? Signed(written(x)) : std::to_string(written(x));
       break;
   }
@@ -207,7 +209,17 @@ void CommandChecker::answer() {
   for (int group = 0; nextRole() == ArgumentRole::Answer; ++group) {
     const Argument& answer = next();
     if (!answer.closed) stop(answer.offset, "the answer is not closed with ')'");
-    c_.answers.push_back(textOf(answer));
+    std::string typed = textOf(answer);
+    // An answer runs to the first ')': it can hold neither parenthesis.
+    if (std::size_t open = typed.find('('); open != std::string::npos)
+      stop(answer.offset + static_cast<std::int32_t>(open),
+           "'(' inside the answer: the answer runs to the first ')', so the reader's answer is \"" + typed +
+               "\" and what follows is misread; an answer holds no parentheses");
+    if (more() && in_.at(a_.items[read_].offset) == ')')
+      stop(a_.items[read_].offset, "')' after the answer \"" + typed +
+                                       "\": the answer ended at the ')' before it, so the reader reads no target "
+                                       "here; an answer holds no parentheses");
+    c_.answers.push_back(typed);
     target(next(), TargetRole::Answer, group, "target of the answer");
   }
   target(next(), TargetRole::Failure, 0, "failure target");
@@ -290,6 +302,59 @@ void CommandChecker::run() {
   }
 }
 
+char OtherCase(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return static_cast<char>(std::isupper(u) ? std::tolower(u) : std::toupper(u));
+}
+
+// Whether two letters' keys stand side by side on a QWERTY keyboard, the
+// rows staggered as they are.
+bool NeighbourKeys(char a, char b) {
+  static const char* const kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static const double kStagger[] = {0, 0.25, 0.75};
+  auto find = [](char c, int& row, double& x) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (row = 0; row < 3; ++row)
+      for (const char* k = kRows[row]; *k != '\0'; ++k)
+        if (*k == c) {
+          x = static_cast<double>(k - kRows[row]) + kStagger[row];
+          return true;
+        }
+    return false;
+  };
+  int rowA = 0, rowB = 0;
+  double xA = 0, xB = 0;
+  if (!find(a, rowA, xA) || !find(b, rowB, xB) || (rowA == rowB && xA == xB)) return false;
+  return (rowA - rowB) * (rowA - rowB) <= 1 && (xA - xB) * (xA - xB) <= 1.0;
+}
+
+// The letters the unknown one may be a slip for: the same key in the other
+// case, else a key beside it in the same case, and only letters whose
+// arguments read the command's without a problem.
+std::string LetterSuggestion(std::string_view command) {
+  char letter = command[0];
+  std::string rest(command.substr(1));
+  auto readsCleanly = [&rest](char candidate) {
+    const CommandSpec* spec = FindCommand(candidate);
+    std::string trial = std::string(1, candidate) + rest;
+    // Any text reads as some condition: only one in the language counts.
+    if (spec != nullptr && spec->shape == ArgumentShape::Condition) return ParseCondition(trial).has_value();
+    return spec != nullptr && ParseCommand(trial).problems.empty();
+  };
+  char other = OtherCase(letter);
+  if (readsCleanly(other)) return std::string(" (letters are case-sensitive: did you mean '") + other + "'?)";
+  std::vector<char> near;
+  for (const CommandSpec& spec : kCommandTable)
+    if (NeighbourKeys(letter, spec.letter) && (std::isupper(static_cast<unsigned char>(letter)) != 0) ==
+                                                  (std::isupper(static_cast<unsigned char>(spec.letter)) != 0) &&
+        readsCleanly(spec.letter))
+      near.push_back(spec.letter);
+  std::string list;
+  for (std::size_t i = 0; i < near.size(); ++i)
+    list += std::string(i == 0 ? "" : i + 1 == near.size() ? " or " : ", ") + "'" + near[i] + "'";
+  return near.empty() ? std::string() : " (did you mean " + list + "?)";
+}
+
 bool Ignored(char letter) {
   for (const char* c = kIgnoredLetters; *c != '\0'; ++c)
     if (*c == letter) return true;
@@ -309,11 +374,7 @@ ParsedCommand ParseCommand(std::string_view command) {
   c.known = spec != nullptr || Ignored(c.letter);
   if (!c.known) {
     std::string message = std::string("unknown command letter '") + c.letter + "': the reader ignores this command";
-    char other = static_cast<char>(std::isupper(static_cast<unsigned char>(c.letter))
-                                       ? std::tolower(static_cast<unsigned char>(c.letter))
-                                       : std::toupper(static_cast<unsigned char>(c.letter)));
-    if (FindCommand(other) != nullptr)
-      message += std::string(" (letters are case-sensitive: did you mean '") + other + "'?)";
+    message += LetterSuggestion(command);
     if (c.letter == ' ') message = "a space after '<': the command letter must come first, so the reader ignores it";
     c.problems.push_back({0, message, false});
     return c;

@@ -67,6 +67,7 @@ struct ParsedCommand {
   std::vector<NumberRef> restartPoints;  // s u
   std::vector<NumberRef> pictures;       // V v, picture hotwords
   std::vector<NumberRef> sounds;         // A
+  std::vector<NumberRef> values;         // the k of <R %v k>
   std::string change;                    // a deferred variable change, e.g. "%3 := 1", "%4 held"
   std::vector<CommandProblem> problems;
 };

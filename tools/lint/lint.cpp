@@ -23,6 +23,9 @@ std::vector<bookc::Diagnostic> LintBook(const bookc::BookSource& book) {
   StoryGraph graph = BuildStoryGraph(book);
   LintContext c{book, graph, out};
   LintCommands(c);
+  LintConditions(c);
+  LintRebuilds(c);
+  LintTextReading(c);
   LintStory(c);
   LintVariables(c);
   LintRestartPoints(c);

@@ -36,6 +36,13 @@ struct LintContext {
 void LintCommands(LintContext& c);
 // Targets that lead nowhere, paragraphs never reached, dead ends.
 void LintStory(LintContext& c);
+// Conditions and stored values against what the variables hold.
+void LintConditions(LintContext& c);
+// Relative changes and rolls that a page makes again each time it is built.
+void LintRebuilds(LintContext& c);
+// What the scanner makes of the text otherwise than it looks: commands cut
+// short, blocks that do not pair up, spaces a command swallows.
+void LintTextReading(LintContext& c);
 // Variables, restart points, pictures and sounds.
 void LintVariables(LintContext& c);
 void LintRestartPoints(LintContext& c);
