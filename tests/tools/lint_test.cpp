@@ -81,6 +81,8 @@ const LintCase kCases[] = {
          "exist\"",
          "19:40: warning: dice band 1 of <L> (target twelve) can never be rolled: its threshold is 0 and every roll is "
          "at least 1",
+         "24:14: warning: paragraph 5 takes the name endign, which does not mark it as an ending: did you mean the "
+         "word ending?",
      }},
     {"restarts.book",
      {

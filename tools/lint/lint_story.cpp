@@ -2,6 +2,7 @@
 // never reach, and story paragraphs that stop without being an ending.
 #include <string>
 
+#include "tools/bookc/suggestions.h"
 #include "tools/lint/lint_checks.h"
 
 namespace qv::lint {
@@ -86,9 +87,18 @@ void DeadEnds(LintContext& c) {
   }
 }
 
+// "@paragraph 13 endng" names the paragraph endng and does not mark an ending.
+void NamesLikeEnding(LintContext& c) {
+  for (const bookc::ParagraphSource& p : c.book.paragraphs)
+    if (!p.name.empty() && bookc::EditDistance(p.name, "ending") == 1)
+      c.warn(p.nameAt, "paragraph " + std::to_string(p.number) + " takes the name " + p.name +
+                           ", which does not mark it as an ending: did you mean the word ending?");
+}
+
 }  // namespace
 
 void LintStory(LintContext& c) {
+  NamesLikeEnding(c);
   CommandTargets(c);
   TableTargets(c);
   Unreached(c);
