@@ -32,7 +32,7 @@ std::string Rebuilt(const std::string& at, const std::string& command, const std
   return at + ": warning: " + command + " " + what +
          " again each time this page is built (the reader builds it again on its way back from the character page "
          "or the menu, and when it starts again here): make the change on the choice that leads here, or guard it "
-         "to run once a visit, <O !(X %f) >{" + command + " <N %f>} with a flag %f of its own";
+         "to run once a visit, <O (%f = 0) >{" + command + " <R %f 1>} with a variable %f of its own";
 }
 
 struct LintCase {

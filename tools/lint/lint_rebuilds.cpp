@@ -48,8 +48,8 @@ class PageChanges {
               what + (rolled ? " rolls %" : " changes %") + std::to_string(v) + name(v) +
                   " again each time this page is built (the reader builds it again on its way back from the "
                   "character page or the menu, and when it starts again here): make the change on the choice that "
-                  "leads here, or guard it to run once a visit, <O !(X %f) >{" +
-                  what + " <N %f>} with a flag %f of its own");
+                  "leads here, or guard it to run once a visit, <O (%f = 0) >{" +
+                  what + " <R %f 1>} with a variable %f of its own");
     }
   }
 
