@@ -5,40 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fixture_book.h"
 #include "tools/bookc/bookc.h"
 
 namespace qv::bookc {
 namespace {
 
-const char kHeader[] = R"(@title T
-@copyright C
-@language English
-@author A
-@presenter-picture 0
-@title-picture 0
-@blurb B
-@web W
-@contact X
-@support S
-@picture 0 1100 1 1 images/40x30.bmp
-)";
-
 // Every place a command or a table names a paragraph: {1} {2} {3} stand
 // for the way a command writes paragraphs 11, 12 and 13, [1] and [3] for
 // the way a table does, and @1 @2 @3 for the names the paragraphs take.
-const char kBody[] = R"(@variable 0 Lamp text describe [1] values unlit lit
-@restart 0 [3]
-@paragraph 2
-<M "Go" {2}> <g "Look" {1}> <m "On" {3}> <M 0 {2}>
+const char kStart[] = R"(<M "Go" {2}> <g "Look" {1}> <m "On" {3}> <M 0 {2}>
 <L "Climb" (10) {2} {3}> <d "Roll" (30) {1} (30) {2} (30) {3} {1}>
 <S (bow) {1} (arrow) {2} {3}> <N %0 "Take" {2}> <Q %0 "Drop" {3}>
-<R %0 1 "Light" {1}> <R %0 z 0 {2}> <r %0 -1 "Dim" {3}> <n {2}> <p {3}> <G>
-@paragraph 3
-<u *0 "Back">{<U>} <G>
-@paragraph 4
-<G>
-@paragraph 5
-<G>
+<R %0 1 "Light" {1}> <R %0 z 0 {2}> <r %0 -1 "Dim" {3}> <n {2}> <p {3}> <G>)";
+const char kTables[] = R"(@variable 0 Lamp text describe [1] values unlit lit
+@restart 0 [3]
 @paragraph 11 @1
 The lamp. <G>
 @paragraph 12 @2
@@ -52,8 +33,8 @@ struct Form {
   std::vector<std::string> command, table, declared;  // for paragraphs 11, 12, 13
 };
 
-std::string Source(const Form& f) {
-  std::string text = kBody;
+// The text with each mark put in the form f writes it.
+std::string Written(std::string text, const Form& f) {
   auto put = [&text](const std::string& mark, const std::string& form) {
     for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
       text.replace(at, mark.size(), form);
@@ -64,13 +45,18 @@ std::string Source(const Form& f) {
     put("[" + n + "]", f.table[i]);
     put(" @" + n, f.declared[i].empty() ? "" : " " + f.declared[i]);
   }
-  return kHeader + text;
+  return text;
+}
+
+std::string Source(const Form& f) {
+  std::string start = Written(kStart, f);
+  return test::MakeBookSource({nullptr, start.c_str(), "<u *0 \"Back\">{<U>} <G>"}, Written(kTables, f));
 }
 
 std::string Tables(const Form& f) {
   std::vector<Diagnostic> diagnostics;
   std::string source = Source(f);
-  auto book = CompileBook(source, std::string(QV_FIXTURE_DIR) + "/named.book", diagnostics);
+  auto book = CompileBook(source, test::FixturePath("named.book"), diagnostics);
   for (const Diagnostic& d : diagnostics) ADD_FAILURE() << f.name << ": " << d.text();
   return book == nullptr ? std::string() : GenerateSource(book->book(), "named.book");
 }
