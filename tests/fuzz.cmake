@@ -6,7 +6,7 @@
 add_library(qv_fuzz_targets STATIC
   fuzz/book_source_target.cpp fuzz/paragraph_book.cpp fuzz/paragraph_target.cpp fuzz/state_file_target.cpp)
 target_include_directories(qv_fuzz_targets PUBLIC "${CMAKE_SOURCE_DIR}")
-target_link_libraries(qv_fuzz_targets PUBLIC qv_headless qv_bookc qv_carried_book PRIVATE qv_warnings)
+target_link_libraries(qv_fuzz_targets PUBLIC qv_headless qv_bookc qv_lint qv_carried_book PRIVATE qv_warnings)
 
 add_executable(qv_fuzz_tests fuzz/regression_test.cpp)
 target_link_libraries(qv_fuzz_tests PRIVATE qv_fuzz_targets qv_test_support qv_warnings GTest::gtest GTest::gtest_main)

@@ -4,11 +4,14 @@
 #include "book/assembly.h"
 #include "tests/fuzz/fuzz_targets.h"
 #include "tools/bookc/bookc.h"
+#include "tools/lint/lint.h"
 
 namespace qv::fuzz {
 
 void CompileBookSource(const std::uint8_t* data, std::size_t size) {
   std::string_view source(reinterpret_cast<const char*>(data), size);
+  // The lint reads what an editor holds, half written: it must take any source.
+  lint::LintSource(source, "fuzz.book");
   std::vector<bookc::Diagnostic> diagnostics;
   bookc::CompileOptions options;
   options.readImageFiles = false;

@@ -10,8 +10,8 @@
 
 namespace qv::fuzz {
 
-// The input as a book source, compiled with the image files left unread.
-// When it compiles, every paragraph is assembled too.
+// The input as a book source, linted, and compiled with the image files
+// left unread. When it compiles, every paragraph is assembled too.
 void CompileBookSource(const std::uint8_t* data, std::size_t size);
 
 // The input as paragraph 2 of a small book (its layout in
