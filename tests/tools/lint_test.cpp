@@ -159,7 +159,7 @@ const LintCase kCases[] = {
          "22:7: warning: <R %0 5> stores 1, not 5: %0 (Lamp) holds 0 to 1 (0 unlit, 1 lit)",
          "22:16: warning: <R %1 -3> stores 0, not -3: %1 (Gold) holds 0 to 99 (limit 100)",
          "22:28: error: <E> with no <O> before it in this paragraph: a paragraph starts as if a condition had "
-         "held, so the reader always skips this block",
+         "held, so the reader always skips this block; begin the chain with <O>",
          "22:48: warning: (%0 = 2) never holds: %0 (Lamp) holds 0 to 1 (0 unlit, 1 lit)",
          "22:65: warning: (%1 y 0) never holds: %1 (Gold) holds 0 to 99 (limit 100)",
          "23:16: warning: (%0 y 2) always holds: %0 (Lamp) holds 0 to 1 (0 unlit, 1 lit)",
@@ -186,17 +186,17 @@ const LintCase kCases[] = {
          "23:1: error: <O (%0 = 0) > is not followed by a block in braces: when it is false the reader skips "
          "everything up to the next '}'; write {...} after it",
          "24:20: error: '{' inside a block: blocks do not nest, so the first '}' ends the block begun at "
-         "column 14, and a skipped block shows what follows it",
+         "column 14, and a skipped block shows what follows it; close each block before the next begins",
          "24:25: warning: the space after '}' is swallowed: the reader drops the spaces after a block, so "
          "'very' runs into 'rich.' ('veryrich.'); write the space before the '}'",
          "24:41: warning: '}' without a '{' before it: the reader ends the word here and drops the spaces "
-         "after it",
+         "after it; remove it",
          "25:1: error: '<' inside a command: the reader drops the command begun here and starts another (is "
          "its '>' missing?)",
          "25:21: error: '}' inside a command: the reader drops the command begun at column 15 unrun (is its "
          "'>' missing?)",
          "33:14: error: block not closed with '}': when the command before it is false, the reader skips the "
-         "rest of the paragraph",
+         "rest of the paragraph; close it with '}'",
      }},
     {"rebuilds.book",
      {

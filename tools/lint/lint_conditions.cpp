@@ -142,7 +142,7 @@ void LintConditions(LintContext& c) {
           if (!chain) {
             c.error(LintContext::place(pc, placed, 0),
                     std::string("<") + cmd.letter + "> with no <O> before it in this paragraph: a paragraph starts as " +
-                        "if a condition had held, so the reader always skips this block");
+                        "if a condition had held, so the reader always skips this block; begin the chain with <O>");
           } else if (cmd.letter == 'o') {
             ConditionChecks(c, pc, placed).run();
           }

@@ -100,7 +100,8 @@ class TextReading {
       } else if (ch == '{') {
         if (blockOpen != kNone) {
           c_.error(at(i), "'{' inside a block: blocks do not nest, so the first '}' ends the block begun at column " +
-                              std::to_string(at(blockOpen).column) + ", and a skipped block shows what follows it");
+                              std::to_string(at(blockOpen).column) + ", and a skipped block shows what follows it; close each block "
+                              "before the next begins");
           ++nested;
         } else {
           blockOpen = i;
@@ -111,13 +112,13 @@ class TextReading {
         else if (nested > 0)
           --nested;
         else
-          c_.warn(at(i), "'}' without a '{' before it: the reader ends the word here and drops the spaces after it");
+          c_.warn(at(i), "'}' without a '{' before it: the reader ends the word here and drops the spaces after it; remove it");
         blockOpen = kNone;
       }
     }
     if (blockOpen != kNone)
       c_.error(at(blockOpen), "block not closed with '}': when the command before it is false, the reader skips "
-                              "the rest of the paragraph");
+                              "the rest of the paragraph; close it with '}'");
   }
 
   void closeBrace(std::size_t i) {
