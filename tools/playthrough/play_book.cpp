@@ -30,20 +30,32 @@ PlayBook LoadPlayBook(const std::string& path, const std::string& resourceDir, s
 std::vector<Reach> PlaythroughReach(const lint::StoryGraph& graph, const std::vector<char>& endings) {
   std::vector<Reach> reach(endings.size(), Reach::None);
   for (std::size_t n = 1; n < reach.size(); ++n)
-    if (static_cast<int>(n) < static_cast<int>(graph.inStory.size()) && graph.reached(static_cast<int>(n)))
-      reach[n] = Reach::NotPlayed;
+    if (n < graph.inStory.size() && graph.reached(static_cast<int>(n))) reach[n] = Reach::NotPlayed;
   auto inside = [&](int n) { return n >= 1 && static_cast<std::size_t>(n) < reach.size(); };
+  // The ways out of each paragraph, gathered once (edges sorted by where
+  // they start, in a counting sort), so that the walk looks at each edge
+  // once: linear in paragraphs and edges.
+  std::vector<std::size_t> first(reach.size() + 1, 0);
+  for (const lint::StoryEdge& e : graph.edges)
+    if (e.possible && inside(e.from) && inside(e.to)) ++first[static_cast<std::size_t>(e.from) + 1];
+  for (std::size_t n = 1; n < first.size(); ++n) first[n] += first[n - 1];
+  std::vector<int> to(first.back());
+  std::vector<std::size_t> filled(first.begin(), first.end() - 1);
+  for (const lint::StoryEdge& e : graph.edges)
+    if (e.possible && inside(e.from) && inside(e.to)) to[filled[static_cast<std::size_t>(e.from)]++] = e.to;
+
+  if (!inside(2)) return reach;
   std::vector<int> todo{2};
   reach[2] = Reach::Playable;
   while (!todo.empty()) {
-    int n = todo.back();
+    auto n = static_cast<std::size_t>(todo.back());
     todo.pop_back();
-    if (endings[static_cast<std::size_t>(n)]) continue;  // a playthrough stops there
-    for (const lint::StoryEdge& e : graph.edges) {
-      if (e.from != n || !e.possible || !inside(e.to) || reach[static_cast<std::size_t>(e.to)] == Reach::Playable)
-        continue;
-      reach[static_cast<std::size_t>(e.to)] = Reach::Playable;
-      todo.push_back(e.to);
+    if (endings[n]) continue;  // a playthrough stops there
+    for (std::size_t i = first[n]; i < first[n + 1]; ++i) {
+      auto t = static_cast<std::size_t>(to[i]);
+      if (reach[t] == Reach::Playable) continue;
+      reach[t] = Reach::Playable;
+      todo.push_back(to[i]);
     }
   }
   return reach;

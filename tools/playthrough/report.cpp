@@ -34,7 +34,7 @@ void Wrapped(std::ostream& out, const std::vector<std::string>& items) {
 }
 
 // Paragraph numbers in rising order, runs written as "8-151".
-std::vector<std::string> Ranges(const std::vector<std::int16_t>& numbers) {
+std::vector<std::string> Ranges(const std::vector<std::int32_t>& numbers) {
   std::vector<std::string> items;
   for (std::size_t i = 0; i < numbers.size();) {
     std::size_t j = i;
@@ -45,7 +45,7 @@ std::vector<std::string> Ranges(const std::vector<std::int16_t>& numbers) {
   return items;
 }
 
-bool IsMenuPage(std::int16_t p) { return p >= kFirstMenuPage && p <= kLastMenuPage; }
+bool IsMenuPage(std::int32_t p) { return p >= kFirstMenuPage && p <= kLastMenuPage; }
 
 }  // namespace
 
@@ -63,9 +63,10 @@ void PrintReport(std::ostream& out, const PlaythroughReport& report, const Book&
         << ")\n";
 
   std::vector<std::string> hits;
-  std::vector<std::int16_t> never, notPlayed, noWay;
+  std::vector<std::int32_t> never, notPlayed, noWay;
   std::int32_t withText = 0, canReach = 0, reached = 0;
-  for (std::int16_t p = 1; p <= book.paragraphCount; ++p) {
+  // A 32-bit count: a book may hold 32,767 paragraphs, where a 16-bit one wraps.
+  for (std::int32_t p = 1; p <= book.paragraphCount; ++p) {
     std::int64_t h = static_cast<std::size_t>(p) < report.hits.size() ? report.hits[static_cast<std::size_t>(p)] : 0;
     if (h > 0) hits.push_back(std::to_string(p) + ":" + std::to_string(h));
     const ParagraphRecord* record = FindParagraph(book, p);
