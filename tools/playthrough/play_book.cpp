@@ -1,7 +1,6 @@
 #include "tools/playthrough/play_book.h"
 
-#include <fstream>
-#include <iterator>
+#include <future>
 
 #include "tools/bookc/source.h"
 #include "tools/lint/story_graph.h"
@@ -11,19 +10,29 @@ namespace qv::play {
 
 PlayBook LoadPlayBook(const std::string& path, const std::string& resourceDir, std::ostream& errors) {
   PlayBook b;
-  b.compiled = runner::CompileRunnerBook(path, resourceDir, errors);
-  if (b.compiled == nullptr) return b;
-  // The tables do not carry the ending marks: they come from the source.
-  std::ifstream in(path, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // Read and parsed once, for the tables (compiled as the runner compiles
+  // them, so that a replay meets the same pages) and for what the tables do
+  // not carry: the ending marks and the story graph.
+  std::string text;
+  std::vector<bookc::Diagnostic> diagnostics;
   bookc::BookSource source;
-  std::vector<bookc::Diagnostic> ignored;  // the compile above reported them
-  bookc::ParseBookSource(text, path, source, ignored);
+  if (!bookc::ReadBookFile(path, text, diagnostics)) {
+    for (const bookc::Diagnostic& d : diagnostics) errors << d.text() << "\n";
+    return b;
+  }
+  bookc::ParseBookSource(text, path, source, diagnostics);
+  // The graph is drawn while the tables are built: both only read the
+  // source, and a large book loads in little more than its compile.
+  std::future<lint::StoryGraph> graph =
+      std::async(std::launch::async, [&source] { return lint::BuildStoryGraph(source); });
+  b.compiled = bookc::CompileParsedBook(source, diagnostics, runner::RunnerCompileOptions(resourceDir));
+  for (const bookc::Diagnostic& d : diagnostics) errors << d.text() << "\n";
+  if (b.compiled == nullptr) return b;
   std::size_t size = static_cast<std::size_t>(b.compiled->book().paragraphCount) + 1;
   b.endings.assign(size, 0);
   for (const bookc::ParagraphSource& p : source.paragraphs)
     if (p.ending && static_cast<std::size_t>(p.number) < size) b.endings[static_cast<std::size_t>(p.number)] = 1;
-  b.reach = PlaythroughReach(lint::BuildStoryGraph(source), b.endings);
+  b.reach = PlaythroughReach(graph.get(), b.endings);
   return b;
 }
 

@@ -10,6 +10,10 @@
 
 namespace qv::runner {
 
+// The options the runner compiles with: the bar images
+// resources/bar/1107.bmp to 1115.bmp under resourceDir that exist.
+bookc::CompileOptions RunnerCompileOptions(const std::string& resourceDir);
+
 // The bar images resources/bar/1107.bmp to 1115.bmp under resourceDir that
 // exist are added to the book's bitmaps. nullptr, with the diagnostics
 // written to errors, when the source does not compile.
