@@ -16,4 +16,4 @@ target_compile_definitions(qv_benchmarks PRIVATE QV_BOOK_SOURCE_FILE="${QV_BOOK_
 if(TARGET qv_playthrough)
   target_link_libraries(qv_benchmarks PRIVATE qv_playthrough)
 endif()
-add_test(NAME benchmarks_smoke COMMAND qv_benchmarks --benchmark_min_time=0.001 --benchmark_filter=Core|Scan|Assemble|Playthroughs)
+add_test(NAME benchmarks_smoke COMMAND qv_benchmarks --benchmark_min_time=0.001 "--benchmark_filter=(Core|Scan|Assemble|Copy).*book:(0|1372)(/|$)|Playthroughs")

@@ -7,3 +7,6 @@ target_link_libraries(qv_large_book PRIVATE qv_warnings)
 
 add_executable(bookgen generator/bookgen_main.cpp)
 target_link_libraries(bookgen PRIVATE qv_large_book qv_warnings)
+
+# Tests and benchmarks compile generated books through the test support.
+target_link_libraries(qv_test_support PUBLIC qv_large_book)

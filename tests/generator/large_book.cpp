@@ -160,7 +160,7 @@ struct Variable {
 
 class Generator {
  public:
-  Generator(const LargeBookShape& shape, const std::string& media)
+  Generator(const LargeBookShape& shape, const LargeBookMedia& media)
       : shape_(shape), media_(media), random_(shape.seed), words_(random_) {}
 
   LargeBook run() {
@@ -266,8 +266,8 @@ class Generator {
 
   void tables() {
     for (int p = 0; p < shape_.pictures; ++p)
-      line("@picture " + Num(p) + " " + Num(p == 0 ? 1100 : 1702 + p) + " 27 20 " + media_ + "picture.bmp");
-    for (int s = 0; s < shape_.sounds; ++s) line("@sound " + Num(s) + " SOUND" + Num(s) + " " + media_ + "sound.wav");
+      line("@picture " + Num(p) + " " + Num(p == 0 ? 1100 : 1702 + p) + " 27 20 " + media_.picture);
+    for (int s = 0; s < shape_.sounds; ++s) line("@sound " + Num(s) + " SOUND" + Num(s) + " " + media_.sound);
     for (int v = 0; v < shape_.variables; ++v) {
       const Variable& var = variables_[static_cast<std::size_t>(v)];
       std::string describe = " describe P" + Num(kFirstDescription + v % descriptionCount_);
@@ -500,7 +500,7 @@ class Generator {
   }
 
   LargeBookShape shape_;
-  std::string media_;
+  LargeBookMedia media_;
   Random random_;
   Vocabulary words_;
   std::string out_;
@@ -611,11 +611,11 @@ bool ResolveShape(LargeBookShape& shape, std::string& problem) {
   return true;
 }
 
-LargeBook GenerateLargeBook(const LargeBookShape& shape, const std::string& mediaDirectory) {
+LargeBook GenerateLargeBook(const LargeBookShape& shape, const LargeBookMedia& media) {
   LargeBookShape resolved = shape;
   std::string problem;
   if (!ResolveShape(resolved, problem)) return {};
-  return Generator(resolved, mediaDirectory).run();
+  return Generator(resolved, media).run();
 }
 
 bool WriteLargeBook(const LargeBookShape& shape, const std::string& directory, const std::string& name,
@@ -629,7 +629,7 @@ bool WriteLargeBook(const LargeBookShape& shape, const std::string& directory, c
     problem = "cannot make " + directory + "/media: " + error.message();
     return false;
   }
-  book = GenerateLargeBook(resolved, "media/");
+  book = GenerateLargeBook(resolved);
   return WriteFile(fs::path(directory) / "media" / "picture.bmp", PictureBytes(), problem) &&
          WriteFile(fs::path(directory) / "media" / "sound.wav", SoundBytes(), problem) &&
          WriteFile(fs::path(directory) / name, book.source, problem);

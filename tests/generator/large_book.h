@@ -37,13 +37,18 @@ struct LargeBook {
 // shape is outside what the generator can make.
 bool ResolveShape(LargeBookShape& shape, std::string& problem);
 
-// The source names its one picture file and one sound file as
-// mediaDirectory + "picture.bmp" and "sound.wav" (relative to the source,
-// as the format has it). The shape must resolve.
-LargeBook GenerateLargeBook(const LargeBookShape& shape, const std::string& mediaDirectory = "media/");
+// The one picture file and the one sound file every picture and sound of
+// the book is made from, relative to the source as the format has it.
+struct LargeBookMedia {
+  std::string picture = "media/picture.bmp";
+  std::string sound = "media/sound.wav";
+};
 
-// Writes directory/name (the source) and directory/media/ with the picture
-// and the sound it names. False, with the reason, when a file cannot be
+// The shape must resolve.
+LargeBook GenerateLargeBook(const LargeBookShape& shape, const LargeBookMedia& media = {});
+
+// Writes directory/name (the source) and the picture and sound it names
+// (a 2 x 2 picture and a tenth of a second of silence) in directory/media. False, with the reason, when a file cannot be
 // written or the shape does not resolve.
 bool WriteLargeBook(const LargeBookShape& shape, const std::string& directory, const std::string& name,
                     LargeBook& book, std::string& problem);
