@@ -19,7 +19,8 @@ const char* const kUsage =
     "  -n COUNT          playthroughs (default 1000)\n"
     "  --seed N          the first seed (default 0); playthrough i starts at tick count (N + i) * 60\n"
     "  --steps N         choices at most in one playthrough (default 500)\n"
-    "  --screen WxH      the screen size in pixels (default 1920x1200, where most pages fit)\n";
+    "  --screen WxH      the screen size in pixels (default 1920x1200, where most pages fit)\n"
+    "  -j N              playthroughs at once (default: one for each core); the report is the same\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "bookplay: " << problem << "\n" << kUsage;
@@ -36,6 +37,7 @@ bool Number(const char* text, long low, long high, long& out) {
 
 int main(int argc, char** argv) {
   qv::play::PlaythroughOptions options;
+  options.jobs = 0;  // every core
   std::string source;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -55,6 +57,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--steps" && value != nullptr) {
       if (!Number(value, 1, 1000000, n)) return Usage("--steps takes a count");
       options.stepLimit = static_cast<std::int32_t>(n);
+      ++i;
+    } else if (arg == "-j" && value != nullptr) {
+      if (!Number(value, 1, 1024, n)) return Usage("-j takes a count from 1 to 1024");
+      options.jobs = static_cast<std::int32_t>(n);
       ++i;
     } else if (arg == "--screen" && value != nullptr) {
       int w = 0, h = 0;

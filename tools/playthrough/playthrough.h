@@ -27,6 +27,9 @@ struct PlaythroughOptions {
   // few steps on scrolling its choices into view.
   std::int32_t screenWidth = 1920;
   std::int32_t screenHeight = 1200;
+  // Playthroughs at once, each on a reader and headless backend of its
+  // own; 0: one for each core. The report is the same for any number.
+  std::int32_t jobs = 1;
 };
 
 // The runner's --seed (the tick count) and its actions, one per line.
@@ -53,6 +56,9 @@ struct PlaythroughReport {
 };
 
 // endings: by paragraph number, true for a paragraph marked as an ending.
+// The playthroughs are shared out among options.jobs threads in small runs
+// of seeds and their counts merged as the seeds go, so that the report is
+// byte for byte the one a single thread makes.
 PlaythroughReport RunPlaythroughs(const Book& book, const std::vector<char>& endings,
                                   const PlaythroughOptions& options);
 
