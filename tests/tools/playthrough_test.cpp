@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/fixture_book.h"
+#include "tests/support/generated_book.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/lint/story_graph.h"
@@ -81,6 +82,41 @@ TEST(Playthroughs, AreTheSameForTheSameSeeds) {
   EXPECT_EQ(a.steps, b.steps);
   ASSERT_EQ(a.messages.size(), b.messages.size());
   for (std::size_t i = 0; i < a.messages.size(); ++i) EXPECT_EQ(a.messages[i].first.actions, b.messages[i].first.actions);
+}
+
+std::string PrintedReport(const Book& book, const std::vector<char>& endings, play::PlaythroughOptions o,
+                          std::int32_t jobs) {
+  o.jobs = jobs;
+  std::ostringstream out;
+  play::PrintReport(out, play::RunPlaythroughs(book, endings, o), book, "book.book");
+  return out.str();
+}
+
+// Thirty buttons to paragraphs without text and one to an ending: each
+// playthrough raises a few of the thirty message boxes, so that their
+// first sightings lie far apart among the seeds and fall to every thread.
+TEST(Playthroughs, GiveTheSameReportOnAnyNumberOfThreads) {
+  std::string buttons;
+  for (int written = 19; written < 49; ++written) buttons += "<M \"To " + std::to_string(written + 1) + "\" " + std::to_string(written) + "> ";
+  std::string start = buttons + "<M \"End\" 8> <G>";
+  auto compiled = MakeBook({nullptr, start.c_str(), "<G>", "<G>", "<G>", nullptr, nullptr, nullptr, "The end. <G>"},
+                           "@paragraphs 49\n");
+  const Book& book = compiled->book();
+  std::vector<char> endings(static_cast<std::size_t>(book.paragraphCount) + 1, 0);
+  endings[9] = 1;
+  play::PlaythroughOptions o;
+  o.count = 203;  // not a whole number of the threads' turns
+  o.stepLimit = 4;
+  std::string serial = PrintedReport(book, endings, o, 1);
+  EXPECT_NE(serial.find("\"Paragraph 49 does not exist\" on paragraph 49"), std::string::npos) << serial;
+  for (std::int32_t jobs : {2, 3, 16}) EXPECT_EQ(PrintedReport(book, endings, o, jobs), serial) << jobs << " threads";
+
+  // A generated book: arrivals, endings and dead ends added up.
+  const Book& large = GeneratedBook(1372);
+  std::vector<char> none(static_cast<std::size_t>(large.paragraphCount) + 1, 0);
+  o.count = 100;
+  o.stepLimit = 60;
+  EXPECT_EQ(PrintedReport(large, none, o, 4), PrintedReport(large, none, o, 1));
 }
 
 // The replay line goes through the intro, the die (which only the same
@@ -162,6 +198,9 @@ TEST(PlaythroughProgram, PrintsTheReportWithReplayLines) {
     EXPECT_NE(out.output.find(expected), std::string::npos) << expected << "\n" << out.output;
   CommandOutcome bad = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -n many " + kKnownWays + " 2>&1");
   EXPECT_EQ(bad.exitCode, 2);
+  CommandOutcome serial = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -j 1 -n 50 --seed 7 " + kKnownWays + " 2>&1");
+  EXPECT_EQ(serial.output, out.output) << "the default, one thread for each core, reports as one thread does";
+  EXPECT_EQ(RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -j 0 " + kKnownWays).exitCode, 2);
 }
 
 }  // namespace
