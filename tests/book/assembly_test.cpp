@@ -219,8 +219,10 @@ void ExpectPlainAssemblyOfWords(const std::vector<std::string>& words) {
     pool.push_back('\0');
   }
   offsets.push_back(static_cast<std::uint16_t>(pool.size() + 3));  // damaged: outside the pool, skipped
-  Chunk chunk{offsets.data(), static_cast<std::int32_t>(offsets.size()), pool.data(),
-              static_cast<std::int32_t>(pool.size())};
+  // Exactly as large as the pool, so that the sanitizer build sees a read past it.
+  std::vector<char> exact(pool.begin(), pool.end());
+  Chunk chunk{offsets.data(), static_cast<std::int32_t>(offsets.size()), exact.data(),
+              static_cast<std::int32_t>(exact.size())};
   ParagraphRecord records[2] = {{}, {0, 0, chunk.wordCount + 2}};  // and past the chunk's end
   Book book;
   book.paragraphs = records;
