@@ -190,7 +190,7 @@ void BuildMedia(BookTables& t, const BookSource& src, const CompileOptions& opti
   b.sounds = t.sounds_.data();
   b.soundCount = static_cast<std::int16_t>(t.sounds_.size());
   b.bitmaps = t.bitmaps_.data();
-  b.bitmapCount = static_cast<std::int16_t>(t.bitmaps_.size());
+  b.bitmapCount = static_cast<std::int32_t>(t.bitmaps_.size());
 }
 
 // The checks and the tables of a parsed source; diagnostics from index
