@@ -522,57 +522,37 @@ std::int32_t Scaled(std::int32_t given, double base, std::int32_t paragraphs, st
   return std::clamp(n, least, kMostEntries);
 }
 
+// Little-endian fields, as BMP and WAVE files hold them.
+void Put(std::string& bytes, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
 // A 2 x 2 uncompressed 24-bit BMP and a short silent WAVE file.
 std::string PictureBytes() {
-  std::string b = "BM";
-  auto put32 = [&b](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto put16 = [&b](std::uint16_t v) {
-    b.push_back(static_cast<char>(v & 0xFF));
-    b.push_back(static_cast<char>(v >> 8));
-  };
   constexpr std::uint32_t kRow = 8;  // 2 pixels of 3 bytes, padded to 4
-  put32(54 + 2 * kRow);
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(2);
-  put32(2);
-  put16(1);
-  put16(24);
-  put32(0);
-  put32(2 * kRow);
-  put32(2835);
-  put32(2835);
-  put32(0);
-  put32(0);
+  std::string b = "BM";
+  for (std::uint32_t field : {54 + 2 * kRow, 0u, 54u, 40u, 2u, 2u}) Put(b, field, 4);  // file and info header
+  Put(b, 1, 2);   // planes
+  Put(b, 24, 2);  // bits a pixel
+  for (std::uint32_t field : {0u, 2 * kRow, 2835u, 2835u, 0u, 0u}) Put(b, field, 4);
   b.append(2 * kRow, '\x60');
   return b;
 }
 
 std::string SoundBytes() {
   constexpr std::uint32_t kSamples = 800;  // a tenth of a second at 8 kHz, 8 bits
-  std::string b;
-  auto put32 = [&b](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  auto put16 = [&b](std::uint16_t v) {
-    b.push_back(static_cast<char>(v & 0xFF));
-    b.push_back(static_cast<char>(v >> 8));
-  };
-  b += "RIFF";
-  put32(36 + kSamples);
+  std::string b = "RIFF";
+  Put(b, 36 + kSamples, 4);
   b += "WAVEfmt ";
-  put32(16);
-  put16(1);
-  put16(1);
-  put32(8000);
-  put32(8000);
-  put16(1);
-  put16(8);
+  Put(b, 16, 4);
+  Put(b, 1, 2);  // PCM
+  Put(b, 1, 2);  // mono
+  Put(b, 8000, 4);
+  Put(b, 8000, 4);
+  Put(b, 1, 2);
+  Put(b, 8, 2);
   b += "data";
-  put32(kSamples);
+  Put(b, kSamples, 4);
   b.append(kSamples, '\x80');
   return b;
 }

@@ -17,18 +17,6 @@
 namespace qv::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // In the child, between fork and exec: only calls that are safe there.
 [[noreturn]] void Exec(char* const* argv, char* const* environment, const RunLimits& limits, const char* input,
                        const char* output) {

@@ -9,6 +9,20 @@
 
 namespace qv::test {
 
+// Whether this program (and so the programs it tests, built alike) runs
+// under the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
 struct RunLimits {
   std::int64_t memoryBytes = 0;  // address space, or resident memory under the sanitizers (which need the space)
   double seconds = 0;            // wall clock; past it the program is killed

@@ -19,24 +19,12 @@
 namespace qv::test {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr std::int64_t kMiB = 1 << 20;
 // What each run may take: its peak memory is checked against the budget
 // (the sanitizers' own bookkeeping about doubles it); the limit stops a run
 // that grows without bound, the time limit one that hangs.
-constexpr std::int64_t kMemoryBudget = (kSanitized ? 3072 : 1024) * kMiB;
-constexpr RunLimits kLimits{(kSanitized ? 4096 : 4096) * kMiB, kSanitized ? 900.0 : 120.0};
+constexpr std::int64_t kMemoryBudget = (kAddressSanitizer ? 3072 : 1024) * kMiB;
+constexpr RunLimits kLimits{4096 * kMiB, kAddressSanitizer ? 900.0 : 120.0};
 
 struct ScaleBook {
   const char* name;
