@@ -17,6 +17,11 @@ std::uint16_t PictureBitmapId(const Book& book, std::int32_t picture) {
   return book.pictures[picture].bitmapId;
 }
 
+const char* PictureText(const Book& book, std::int32_t picture) {
+  if (book.pictures == nullptr || picture < 0 || picture >= book.pictureCount) return nullptr;
+  return book.pictures[picture].text;
+}
+
 const char* SoundName(const Book& book, std::int32_t sound) {
   if (book.sounds == nullptr || sound < 0 || sound >= book.soundCount) return nullptr;
   return book.sounds[sound].name;

@@ -37,10 +37,15 @@ struct Chunk {
   std::int32_t poolSize = 0;
 };
 
+// A picture's text says in a few words what it shows, for those who cannot
+// see it: a screen reader's name for a picture hotword, a terminal's stand-in.
+inline constexpr int kMaxPictureText = 99;  // characters, as a hotword's label
+
 struct PictureRecord {
   std::uint16_t bitmapId = 0;
   std::int16_t nominalWidth = 0;
   std::int16_t nominalHeight = 0;
+  const char* text = nullptr;  // nullptr when the book gives none
 };
 
 enum VariableKind : std::uint8_t { kTextVariable = 0, kNumberVariable = 1, kPictureVariable = 2 };
@@ -108,6 +113,7 @@ inline const char* ChunkWord(const Book& book, std::int32_t chunk, std::int32_t 
   return c.pool + offset;
 }
 std::uint16_t PictureBitmapId(const Book& book, std::int32_t picture);  // 0 outside the table
+const char* PictureText(const Book& book, std::int32_t picture);       // nullptr outside, or without one
 const char* SoundName(const Book& book, std::int32_t sound);           // nullptr outside
 const VariableRecord* FindVariable(const Book& book, std::int32_t variable);
 const RestartPointRecord* FindRestartPoint(const Book& book, std::int32_t point);

@@ -261,12 +261,26 @@ class Platform {
   virtual bool fileExists(const char* name) = 0;
   // Opens for reading and writing with no other opener allowed while it is
   // open (created only when createNew, and then hidden where the platform can).
-  // 0 when it cannot be opened, also when another process holds it.
+  // 0 when it cannot be opened, also when another process holds it. The
+  // guard against a second opener holds from before the file is opened or
+  // created until closeFile, whatever happens to the file meanwhile.
   virtual FileHandle openExclusive(const char* name, bool createNew) = 0;
   virtual std::int32_t readFile(FileHandle file, std::uint8_t* buf, std::int32_t n) = 0;  // count read
   virtual bool seekToStart(FileHandle file) = 0;
+  // Writes n bytes at the start of the file so that a crash or a power loss
+  // at any moment leaves it holding either what it held or these bytes
+  // (followed by whatever it held past n): the new contents go to a file
+  // beside it, reach the disk, and then take its place. false, with the file
+  // as it was, when any step fails.
   virtual bool writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) = 0;
   virtual void closeFile(FileHandle file) = 0;
+  // Why the last file operation that failed did fail, in a few words ("No
+  // space left on device"); "" when the last one succeeded.
+  virtual const char* fileProblem() { return ""; }
+  // The reader is about to discard what the open file holds (it is no state
+  // image): keeps a copy of it under a name of its own beside it and says
+  // so, where the platform can.
+  virtual void keepDiscardedCopy(FileHandle file) { (void)file; }
   // Finds the running copy's main window by class name and brings it to the
   // front; false when there is none.
   virtual bool bringRunningCopyForward(const char* className) = 0;

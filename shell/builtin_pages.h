@@ -19,6 +19,15 @@ inline constexpr std::int32_t kHelpPage = 4;
 inline constexpr std::int32_t kVersionPage = 6;
 inline constexpr std::int32_t kSoundPage = 7;
 
+// How many characters of the book's header texts each of the reader's own
+// pages holds in its page buffer beside its own words (bookc refuses a
+// header that needs more): the credits page shows @title, @author,
+// @contact, @support, @copyright and @blurb, the version page @web, @title
+// and @support, the hints page @support.
+inline constexpr std::int32_t kCreditsPageHeaderRoom = 2502;
+inline constexpr std::int32_t kVersionPageHeaderRoom = 2359;
+inline constexpr std::int32_t kHintsPageHeaderRoom = 1422;
+
 struct PagesState {
   explicit PagesState(const Book& book);
   std::vector<std::int16_t> itemSlots;  // per variable: the button id the character page made, or -1

@@ -49,9 +49,10 @@ bool StartReader(Reader& r, MainWindow& window);
 // window made and shown (its first paint builds the first page). Random
 // playthroughs start here, as from a new state file, without one.
 void OpenMainWindow(Reader& r, MainWindow& window);
-// After the message loop: writes the state file back.
-void StopReader(Reader& r);
-// The whole run: StartReader, the message loop, StopReader. The exit code.
+// After the message loop: writes the state file back; false when that failed.
+bool StopReader(Reader& r);
+// The whole run: StartReader, the message loop, StopReader. The exit code:
+// the loop's, or 1 when the state file could not be opened or written.
 std::int32_t RunReader(Reader& r);
 
 }  // namespace qv

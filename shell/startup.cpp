@@ -78,13 +78,13 @@ void OpenMainWindow(Reader& r, MainWindow& window) {
   platform.showMainWindow();
 }
 
-void StopReader(Reader& r) { SaveState(r); }
+bool StopReader(Reader& r) { return SaveState(r); }
 
 std::int32_t RunReader(Reader& r) {
   MainWindow window(r);
   if (!StartReader(r, window)) return 1;
   std::int32_t code = r.platform.runMessageLoop();
-  StopReader(r);
+  if (!StopReader(r)) return 1;
   return code;
 }
 

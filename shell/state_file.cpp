@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstddef>
+#include <cstdio>
 
 #include "book/book.h"
 #include "shell/reader.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::size_t kMagicOffset = 28;
 constexpr std::size_t kSlotValueBytes = 6;  // the two value bytes sit at slot bytes 6 and 7
 constexpr std::size_t kSlotSize = 20;
+constexpr std::size_t kSaveFailureLength = 99;  // the longest text a message box shows
 
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
@@ -35,9 +37,12 @@ std::int16_t LoadState(Reader& r) {
   const StateLayout& layout = image.layout;
   std::int32_t got = r.platform.readFile(image.file, image.bytes.data(), layout.size);
   // A short file restores nothing; what was read stays in the image, the
-  // sound switch included.
-  if (got < layout.size) return kStartParagraph;
-  if (ReadU32(image.bytes, kMagicOffset) != kStateMagic) return kStartParagraph;
+  // sound switch included. What the save will write over is kept aside.
+  bool discarded = got < layout.size || ReadU32(image.bytes, kMagicOffset) != kStateMagic;
+  if (discarded) {
+    if (got > 0) r.platform.keepDiscardedCopy(image.file);
+    return kStartParagraph;
+  }
 
   auto paragraph = static_cast<std::int16_t>(image.bytes[0] | image.bytes[1] << 8);
   if (paragraph < 1 || paragraph > r.book.paragraphCount) paragraph = kStartParagraph;
@@ -56,9 +61,9 @@ std::int16_t LoadState(Reader& r) {
   return paragraph;
 }
 
-void SaveState(Reader& r) {
+bool SaveState(Reader& r) {
   StateImage& image = r.state;
-  if (image.file == 0) return;
+  if (image.file == 0) return true;
   const StateLayout& layout = image.layout;
   const VariableStore& store = r.variables;
   auto variables = static_cast<std::size_t>(store.variableCount);
@@ -79,9 +84,18 @@ void SaveState(Reader& r) {
 
   // Writing after a failed seek would put the image at the wrong offset and
   // spoil the file; leaving it as it was loses only this run.
-  if (r.platform.seekToStart(image.file)) r.platform.writeFile(image.file, image.bytes.data(), layout.size);
+  bool saved = r.platform.seekToStart(image.file) &&
+               r.platform.writeFile(image.file, image.bytes.data(), layout.size);
+  char text[kSaveFailureLength + 1] = {};
+  if (!saved) {
+    const char* why = r.platform.fileProblem();
+    std::snprintf(text, sizeof text, "I cannot keep your place in the book%s%s", *why != '\0' ? ": " : ".", why);
+  }
   r.platform.closeFile(image.file);
   image.file = 0;
+  // The player hears of it before the reader ends, not at the next start.
+  if (!saved) r.platform.messageBox(text, nullptr, MessageBoxStyle::Ok, false);
+  return saved;
 }
 
 }  // namespace qv

@@ -35,7 +35,9 @@ struct StateImage {
 // Reads the open file into the image and restores the live tables; returns
 // the paragraph to start at.
 std::int16_t LoadState(Reader& r);
-// Refreshes the image from the live tables, writes it at offset 0 and closes the file.
-void SaveState(Reader& r);
+// Refreshes the image from the live tables, writes it at offset 0 and closes
+// the file. false when the place could not be kept: the player has been told
+// why in a message box.
+bool SaveState(Reader& r);
 
 }  // namespace qv

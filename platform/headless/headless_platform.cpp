@@ -48,7 +48,9 @@ bool IsAutoCheckBox(const ControlSpec& spec) {
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(const Book& book, HeadlessOptions options)
-    : book_(book), options_(options) {}
+    : book_(book), options_(options) {
+  files_.injectFault(options_.stateFault);
+}
 
 std::int32_t HeadlessPlatform::CharWidth(std::int32_t weight, std::int32_t height) {
   std::int32_t h = height < 0 ? -height : height;
@@ -529,13 +531,22 @@ bool HeadlessPlatform::seekToStart(FileHandle file) {
   if (options_.record) record(moved ? "file seek to start" : "file seek to start failed");
   return moved;
 }
+// Recorded once it is done, with what became of it.
 bool HeadlessPlatform::writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) {
-  if (options_.record) record("file write " + std::to_string(n) + " bytes");
-  return files_.write(file, buf, n);
+  bool written = files_.write(file, buf, n);
+  if (options_.record)
+    record("file write " + std::to_string(n) + " bytes" + (written ? "" : std::string(" failed: ") + files_.problem()));
+  return written;
 }
 void HeadlessPlatform::closeFile(FileHandle file) {
   if (options_.record) record("file close");
   files_.close(file);
+}
+const char* HeadlessPlatform::fileProblem() { return files_.problem(); }
+void HeadlessPlatform::keepDiscardedCopy(FileHandle file) {
+  std::string kept = files_.keepCopy(file);
+  if (!options_.record) return;
+  record(kept.empty() ? std::string("file copy failed: ") + files_.problem() : "file copy kept as " + Quote(kept.c_str()));
 }
 bool HeadlessPlatform::bringRunningCopyForward(const char* className) {
   if (!options_.runningCopyFound) return false;  // no other copy's window to find

@@ -33,6 +33,8 @@ struct HeadlessOptions {
   bool runningCopyFound = false;
   // The state file's seek to its start fails (to reach that failure path).
   bool failStateSeek = false;
+  // One step of the state file's save fails (a full disk, an I/O error).
+  FileFault stateFault;
 };
 
 // Non-client sizes of the simulated main window.
@@ -137,6 +139,8 @@ class HeadlessPlatform final : public Platform {
   bool seekToStart(FileHandle file) override;
   bool writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) override;
   void closeFile(FileHandle file) override;
+  const char* fileProblem() override;
+  void keepDiscardedCopy(FileHandle file) override;
   bool bringRunningCopyForward(const char* className) override;
 
   // The simulated user. Each delivers its event and then the posted messages.
@@ -179,6 +183,7 @@ class HeadlessPlatform final : public Platform {
   std::int32_t bitmapResource(BitmapHandle bitmap) const;  // the resource id loaded, or 0
   std::int32_t timerMilliseconds(std::int32_t id) const;  // 0 when not set
   const std::vector<std::string>& sounds() const { return sounds_; }  // "play NAME" / "stop"
+  void clearSounds() { sounds_.clear(); }
   bool quit() const { return quit_; }
   std::int32_t quitCode() const { return quitCode_; }
   bool windowExists() const { return windowExists_; }

@@ -30,7 +30,8 @@ const char kUsage[] =
     "usage: gamebook-reader [--book SOURCE] [--dir DIR]\n"
     "  --book SOURCE  read this book source instead of the book the reader carries\n"
     "  --dir DIR      run in DIR (made if missing), where the state file lives;\n"
-    "                 the default is the current directory\n"
+    "                 the default is the current directory, and with --book a\n"
+    "                 directory of the preview's own under $XDG_STATE_HOME\n"
     "The reader keeps its place in the state file QVN3Grellhaven_Zevi.dat.\n";
 
 int Usage(const std::string& problem) {
@@ -42,6 +43,7 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
   qv::TerminationSignals::Block();  // before Qt and SDL start their threads
+  qv::TerminationSignals termination;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("gamebook-reader"));
   QApplication::setDesktopFileName(QStringLiteral("gamebook-reader"));
@@ -76,11 +78,19 @@ int main(int argc, char** argv) {
     options.mediaDir = QFileInfo(QString::fromStdString(bookSource)).absolutePath().toStdString();
   }
 
+  if (!bookSource.empty() && directory.isEmpty()) {
+    // A preview never touches the save of a player who reads the carried book here.
+    std::string problem;
+    directory = QString::fromStdString(qv::runner::PreviewDirectory(bookSource, problem));
+    if (directory.isEmpty()) return Usage(problem + ": give one with --dir");
+    std::fprintf(stderr, "gamebook-reader: the preview keeps its state file in %s\n", directory.toLocal8Bit().constData());
+  }
   if (!directory.isEmpty() && (!QDir().mkpath(directory) || !QDir::setCurrent(directory)))
     return Usage("cannot change to the directory " + directory.toStdString());
 
   qv::QtPlatform platform(*book, options);
   auto reader = std::make_unique<qv::Reader>(*book, platform);
-  qv::TerminationSignals termination([&platform] { platform.closeWindow(); });
+  platform.setWaitObserver(&termination);
+  termination.closeWith(&app, [&platform] { platform.closeWindow(); });
   return qv::RunReader(*reader);
 }

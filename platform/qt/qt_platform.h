@@ -43,6 +43,7 @@ class PageWidget;
 class PressFilter;
 class SdlSound;
 class SingleInstance;
+class WaitObserver;
 
 struct QtOptions {
   // Where the book's pictures and sounds are read from: empty for the copies
@@ -53,6 +54,8 @@ struct QtOptions {
   // Stand-ins for what the machine reports, so that tests are repeatable.
   std::optional<std::int32_t> screenHeight;
   std::optional<std::uint32_t> tickCount;
+  // One step of the state file's save fails (tests of a full disk).
+  FileFault stateFault;
 };
 
 // A message box as the core asked for it; caption is the one shown.
@@ -143,6 +146,8 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   bool seekToStart(FileHandle file) override;
   bool writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) override;
   void closeFile(FileHandle file) override;
+  const char* fileProblem() override;
+  void keepDiscardedCopy(FileHandle file) override;
   bool bringRunningCopyForward(const char* className) override;
 
   // Beyond the boundary: for the program and the tests.
@@ -150,6 +155,9 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   // a message box left open, which answers No.
   void closeWindow();
   void setMessageBoxHook(MessageBoxHook hook) { messageBoxHook_ = std::move(hook); }
+  // Told while the window is open or the main thread waits in the message
+  // loop or a message box, and when the message loop is over.
+  void setWaitObserver(WaitObserver* observer) { waitObserver_ = observer; }
   const std::vector<MessageRecord>& messages() const { return messages_; }
   // Fires a running timer now, as if its time had passed; false when it is not set.
   bool fireTimer(std::int32_t id);
@@ -233,6 +241,7 @@ class QtPlatform final : public Platform, private QtWidgetHost {
   std::int32_t quitCode_ = 0;
   std::map<std::int32_t, QTimer*> timers_;
   MessageBoxHook messageBoxHook_;
+  WaitObserver* waitObserver_ = nullptr;
   std::vector<MessageRecord> messages_;
 
   // Painting.

@@ -9,6 +9,10 @@
 
 namespace qv {
 
+namespace {
+constexpr int kRunningCopyRetryMs = 2000;
+}  // namespace
+
 // Milliseconds since the system started, as GetTickCount.
 std::uint32_t QtPlatform::tickCount() {
   if (options_.tickCount) return *options_.tickCount;
@@ -43,10 +47,27 @@ std::int32_t QtPlatform::readFile(FileHandle file, std::uint8_t* buf, std::int32
 }
 bool QtPlatform::seekToStart(FileHandle file) { return files_.seekToStart(file); }
 bool QtPlatform::writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) {
-  return files_.write(file, buf, n);
+  bool written = files_.write(file, buf, n);
+  if (!written) std::fprintf(stderr, "gamebook-reader: the place in the book could not be kept: %s\n", files_.problem());
+  return written;
 }
 void QtPlatform::closeFile(FileHandle file) { files_.close(file); }
+const char* QtPlatform::fileProblem() { return files_.problem(); }
+void QtPlatform::keepDiscardedCopy(FileHandle file) {
+  std::string kept = files_.keepCopy(file);
+  if (kept.empty()) {
+    std::fprintf(stderr, "gamebook-reader: the state file holds no saved place, and no copy of it could be kept: %s\n",
+                 files_.problem());
+  } else {
+    std::fprintf(stderr, "gamebook-reader: the state file holds no saved place; what it held is kept in %s\n",
+                 kept.c_str());
+  }
+}
 
-bool QtPlatform::bringRunningCopyForward(const char* className) { return SingleInstance::AskRunningCopy(className); }
+// A copy that holds the state file may be starting: it is given a moment
+// to listen. Where nothing holds the file, nothing will answer.
+bool QtPlatform::bringRunningCopyForward(const char* className) {
+  return SingleInstance::AskRunningCopy(className, files_.heldByAnother() ? kRunningCopyRetryMs : 0);
+}
 
 }  // namespace qv

@@ -15,10 +15,27 @@
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/sdl_sound.h"
 #include "platform/qt/single_instance.h"
+#include "platform/qt/termination_signals.h"
 
 namespace qv {
 
 namespace {
+
+// Tells the observer of the main thread that it waits in an event loop meanwhile.
+class Waiting {
+ public:
+  explicit Waiting(WaitObserver* observer) : observer_(observer) {
+    if (observer_ != nullptr) observer_->serving(true);
+  }
+  ~Waiting() {
+    if (observer_ != nullptr) observer_->serving(false);
+  }
+  Waiting(const Waiting&) = delete;
+  Waiting& operator=(const Waiting&) = delete;
+
+ private:
+  WaitObserver* observer_;
+};
 
 // What the window manager's frame adds around the window, once it is known.
 QMargins FrameMargins(const QWidget& frame) {
@@ -33,6 +50,7 @@ QtPlatform::QtPlatform(const Book& book, QtOptions options)
       pressFilter_(std::make_unique<PressFilter>()), sound_(std::make_unique<SdlSound>()) {
   // The reader ends when its window is destroyed, not when Qt sees no window.
   QApplication::setQuitOnLastWindowClosed(false);
+  files_.injectFault(options_.stateFault);
 }
 
 QtPlatform::~QtPlatform() {
@@ -78,6 +96,7 @@ void QtPlatform::createMainWindow(const MainWindowSpec& spec, WindowEvents& even
   resizing_ = false;
   layoutFrame();
   windowExists_ = true;
+  if (waitObserver_ != nullptr) waitObserver_->serving(true);  // the message loop follows
   lastClient_ = clientSize();
 
   instance_ = std::make_unique<SingleInstance>();
@@ -162,8 +181,12 @@ std::int32_t QtPlatform::runMessageLoop() {
   if (quitPosted_) return quitCode_;
   QEventLoop loop;
   loop_ = &loop;
-  loop.exec();
+  {
+    Waiting waiting(waitObserver_);
+    loop.exec();
+  }
   loop_ = nullptr;
+  if (waitObserver_ != nullptr) waitObserver_->loopEnded();
   return quitCode_;
 }
 
@@ -193,6 +216,7 @@ void QtPlatform::destroyWindow() {
   if (activeBox_ != nullptr) activeBox_->reject();  // a box left open answers No (or OK)
   if (!windowExists_) return;
   windowExists_ = false;
+  if (waitObserver_ != nullptr) waitObserver_->serving(false);
   for (auto& [id, timer] : timers_) timer->stop();
   if (events_ != nullptr) events_->onDestroy();
   controls_.clear();
@@ -252,7 +276,11 @@ MessageBoxAnswer QtPlatform::messageBox(const char* text, const char* caption, M
     box.setStandardButtons(QMessageBox::Ok);
   }
   activeBox_ = &box;
-  int answer = box.exec();
+  int answer = 0;
+  {
+    Waiting waiting(waitObserver_);
+    answer = box.exec();
+  }
   activeBox_ = nullptr;
   if (style == MessageBoxStyle::Ok) return MessageBoxAnswer::Ok;
   return answer == QMessageBox::Yes ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;

@@ -82,6 +82,8 @@ class Win32Platform final : public Platform {
   bool seekToStart(FileHandle file) override;
   bool writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) override;
   void closeFile(FileHandle file) override;
+  const char* fileProblem() override { return fileProblem_; }
+  void keepDiscardedCopy(FileHandle file) override;
   bool bringRunningCopyForward(const char* className) override;
 
   // For the smoke test, which drives the real window.
@@ -127,7 +129,17 @@ class Win32Platform final : public Platform {
   WNDPROC entryBoxProcedure_ = nullptr;
   HandleTable<HFONT, 8> fonts_;
   HandleTable<HBITMAP, 256> bitmaps_;
-  HandleTable<HANDLE, 4> files_;
+  // An open state file: the file itself, opened with no sharing, and the
+  // lock beside it that keeps a second copy out for the whole run (the file
+  // is closed and replaced by its save).
+  struct StateFile {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    HANDLE lock = INVALID_HANDLE_VALUE;
+    char name[MAX_PATH] = {};
+  };
+  bool failFile(const char* what);  // records why the last file step failed; false
+  HandleTable<StateFile, 4> files_;
+  char fileProblem_[160] = {};
 
   SurfaceSlot surfaces_[kSurfaceDepth];
   int surfaceCount_ = 0;

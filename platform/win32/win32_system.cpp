@@ -1,60 +1,13 @@
-// KERNEL32 and WINMM: the state file (its exclusive open is the lock that
-// keeps a second copy out), the running copy brought forward, the book's
-// sounds, the tick count and the system's version.
+// KERNEL32 and WINMM: the running copy brought forward, the book's sounds,
+// the tick count and the system's version. The state file has a file of
+// its own (win32_state_file.cpp).
 #include "platform/win32/win32_platform.h"
 
 #include <mmsystem.h>
 
 namespace qv::win32 {
 
-// --- the state file ---
-
-bool Win32Platform::fileExists(const char* name) {
-  WIN32_FIND_DATAA found{};
-  HANDLE search = FindFirstFileA(name, &found);
-  if (search == INVALID_HANDLE_VALUE) return false;
-  FindClose(search);
-  return true;
-}
-
-FileHandle Win32Platform::openExclusive(const char* name, bool createNew) {
-  // Share mode 0: no other opener, in this process or another, while it is open.
-  HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, createNew ? CREATE_NEW : OPEN_EXISTING,
-                            FILE_ATTRIBUTE_HIDDEN, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  return files_.adopt(file, CloseHandle);
-}
-
-std::int32_t Win32Platform::readFile(FileHandle file, std::uint8_t* buf, std::int32_t n) {
-  HANDLE* f = files_.find(file);
-  if (f == nullptr || n <= 0) return 0;
-  std::int32_t total = 0;
-  while (total < n) {
-    DWORD got = 0;
-    if (!ReadFile(*f, buf + total, static_cast<DWORD>(n - total), &got, nullptr) || got == 0) break;
-    total += static_cast<std::int32_t>(got);
-  }
-  return total;
-}
-
-bool Win32Platform::seekToStart(FileHandle file) {
-  HANDLE* f = files_.find(file);
-  return f != nullptr && SetFilePointer(*f, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
-}
-
-bool Win32Platform::writeFile(FileHandle file, const std::uint8_t* buf, std::int32_t n) {
-  HANDLE* f = files_.find(file);
-  if (f == nullptr || n < 0) return false;
-  std::int32_t total = 0;
-  while (total < n) {
-    DWORD put = 0;
-    if (!WriteFile(*f, buf + total, static_cast<DWORD>(n - total), &put, nullptr) || put == 0) return false;
-    total += static_cast<std::int32_t>(put);
-  }
-  return true;
-}
-
-void Win32Platform::closeFile(FileHandle file) { files_.release(file, CloseHandle); }
+// --- the running copy ---
 
 bool Win32Platform::bringRunningCopyForward(const char* className) {
   HWND running = FindWindowA(className, nullptr);

@@ -15,11 +15,16 @@ const char kTables[] = R"(@variable 0 Lamp text describe P2 values unlit lit
 @variable 3 Rope text describe P4
 @restart 0 P13 "By the well"
 @restart 1 P4
+@picture 3 1705 27 20 images/40x30.bmp "A lamp on a cellar stair"
 )";
+
+const std::string kLongestPictureText(99, 'w');
 
 class Lookups : public ::testing::Test {
  protected:
-  std::unique_ptr<bookc::CompiledBook> compiled = test::MakeBook({nullptr, "<G>"}, kTables + std::string("@paragraph 13\n<s *0> <G>\n"));
+  std::unique_ptr<bookc::CompiledBook> compiled = test::MakeBook(
+      {nullptr, "<G>"}, kTables + ("@picture 4 1706 27 20 images/40x30.bmp " + kLongestPictureText + "\n") +
+                            "@paragraph 13\n<s *0> <G>\n");
   const Book& book = compiled->book();
 };
 
@@ -52,7 +57,7 @@ TEST_F(Lookups, WordsOfAChunk) {
 TEST_F(Lookups, PicturesSoundsAndBitmaps) {
   EXPECT_EQ(PictureBitmapId(book, 0), 1100);
   EXPECT_EQ(PictureBitmapId(book, 2), 1704);
-  EXPECT_EQ(PictureBitmapId(book, 3), 0);
+  EXPECT_EQ(PictureBitmapId(book, 5), 0);
   EXPECT_EQ(PictureBitmapId(book, -1), 0);
   EXPECT_STREQ(SoundName(book, 0), "IMPGIGGLE");
   EXPECT_STREQ(SoundName(book, 2), "VAMPIREHISS");
@@ -69,7 +74,13 @@ TEST_F(Lookups, PicturesSoundsAndBitmaps) {
     EXPECT_EQ(b->width, e.width) << e.id;
     EXPECT_EQ(b->height, e.height) << e.id;
   }
-  for (int missing : {0, 420, 1106, 1116, 1702, 1705, 65535, -1}) EXPECT_EQ(FindBitmap(book, missing), nullptr) << missing;
+  for (int missing : {0, 420, 1106, 1116, 1702, 1707, 65535, -1}) EXPECT_EQ(FindBitmap(book, missing), nullptr) << missing;
+}
+
+TEST_F(Lookups, PictureTexts) {
+  EXPECT_STREQ(PictureText(book, 3), "A lamp on a cellar stair");
+  EXPECT_EQ(PictureText(book, 4), kLongestPictureText);
+  for (std::int32_t without : {0, 2, 5, -1, 32767}) EXPECT_EQ(PictureText(book, without), nullptr) << without;
 }
 
 TEST_F(Lookups, VariablesAndRestartPoints) {

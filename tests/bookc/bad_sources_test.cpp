@@ -1,10 +1,12 @@
 // Every kind of bad source: the message, line and column each must give.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/support/case_name.h"
+#include "tests/support/scratch_directory.h"
 #include "tools/bookc/bookc.h"
 
 namespace qv::bookc {
@@ -145,8 +147,20 @@ const BadSource kCases[] = {
     {"MissingTitlePicture", "", 1, 1, "the book needs @title-picture", "@title-picture"},
     {"TitleTwice", "@title Again\n", B + 1, 1, "@title is given twice (first at line 1)"},
     {"EmptyText", "", 1, 1, "@web needs a text", "@web", "@web  \n"},
-    {"TildeInAHeaderText", "", 1, 17, "@copyright: '~' is not allowed: text is printable ASCII from the space to '}'",
-     "@copyright", "@copyright 2026 ~Holder\n"},
+    // What the reader's own pages show of the header fits them: the credits
+    // page once showed a 2,500-character title with six "Page buffer Overflow" boxes.
+    // What the reader's own pages show of the header fits them: the credits
+    // page once showed a 2,500-character title with six "Page buffer Overflow" boxes.
+    {"HeaderTooLongForTheCreditsPage", "@blurb " + std::string(2500, 'b') + "\n", B, 2505,
+     "@title, @author, @contact, @support, @copyright and @blurb take 2505 characters together; the credits page "
+     "shows at most 2502 (this character crosses)",
+     "@blurb"},
+    {"HeaderTooLongForTheVersionPage", "@web " + std::string(2359, 'w') + "\n", 1, 8,
+     "@web, @title and @support take 2361 characters together; the version page shows at most 2359 (this character "
+     "crosses)",
+     "@web"},
+    {"HeaderTooLongForTheHintsPage", "@support " + std::string(1423, 's') + "\n", B, 1432,
+     "@support takes 1423 characters; the hints page shows at most 1422 (this character crosses)", "@support"},
     {"PresenterPictureOutsideTheTable", "", 1, 20, "picture 3 is not in the picture table", "@presenter-picture",
      "@presenter-picture 3\n"},
     {"ReservedNotANumber", "@reserved x1\n", B + 1, 11, "expected the reserved number, a number, not 'x1'"},
@@ -157,9 +171,16 @@ const BadSource kCases[] = {
     {"PictureIndexNotANumberIsReportedOnce", "@picture x 1703 1 1 images/40x30.bmp\n@picture 2 1704 1 1 images/40x30.bmp\n",
      B + 1, 10, "expected picture index, a number, not 'x'"},
     {"PictureTooFewArguments", "@picture 1 1703\n", B + 1, 1,
-     "@picture needs INDEX BITMAP-ID NOMINAL-WIDTH NOMINAL-HEIGHT FILE"},
-    {"PictureTooManyArguments", "@picture 1 1703 1 1 a.bmp b.bmp\n", B + 1, 27,
-     "unexpected argument 'b.bmp': @picture takes INDEX BITMAP-ID NOMINAL-WIDTH NOMINAL-HEIGHT FILE"},
+     "@picture needs INDEX BITMAP-ID NOMINAL-WIDTH NOMINAL-HEIGHT FILE [TEXT]"},
+    // A text of several words left unquoted: its second word is one too many.
+    {"PictureTooManyArguments", "@picture 1 1703 1 1 a.bmp A lamp\n", B + 1, 29,
+     "unexpected argument 'lamp': @picture takes INDEX BITMAP-ID NOMINAL-WIDTH NOMINAL-HEIGHT FILE [TEXT]"},
+    {"PictureTextEmpty", "@picture 1 1703 1 1 images/40x30.bmp \"\"\n", B + 1, 38,
+     "a picture's text says what it shows: write it, or leave it out"},
+    {"PictureTextTooLong", "@picture 1 1703 1 1 images/40x30.bmp \"" + std::string(100, 'w') + "\"\n", B + 1, 38 + 1 + 99,
+     "picture text of 100 characters; at most 99 fit"},
+    {"PictureTextWithATilde", "@picture 1 1703 1 1 images/40x30.bmp \"A lamp~\"\n", B + 1, 45,
+     "picture text: '~' is not allowed: text is printable ASCII from the space to '}'"},
     {"BitmapIdNotANumber", "@picture 1 17x3 1 1 images/40x30.bmp\n", B + 1, 12,
      "expected bitmap id, a number, not '17x3'"},
     {"BitmapIdOfTheReader", "@picture 1 1107 1 1 images/40x30.bmp\n", B + 1, 12,
@@ -172,6 +193,8 @@ const BadSource kCases[] = {
      "picture file images/none.bmp cannot be opened"},
     {"PictureFileNotABmp", "@picture 1 1703 1 1 sounds/beep.wav\n", B + 1, 21,
      "picture file sounds/beep.wav is not a BMP file"},
+    {"PictureFileADirectory", "@picture 1 1703 1 1 images\n", B + 1, 21, "picture file images is not a regular file"},
+    {"SoundFileADevice", "@sound 1 BOOM /dev/zero\n", B + 1, 15, "sound file /dev/zero is not a regular file"},
     {"SoundNameNotUpperCase", "@sound 1 Beep sounds/beep.wav\n", B + 1, 10,
      "sound name 'Beep' must be an upper-case resource name (A to Z, 0 to 9, _)"},
     {"SoundNameTwice", "@sound 1 BEEP sounds/beep.wav\n", B + 1, 10, "sound name BEEP is used twice (first at line 12)"},
@@ -284,6 +307,19 @@ TEST(BadSources, BinaryInAMessageIsSpeltOutAndCut) {
   EXPECT_EQ(d[0].message, "unknown directive @\x1B[2J\xFF" + std::string(35, 'x') + "...");
   EXPECT_EQ(d[0].text().find('\x1B'), std::string::npos) << d[0].text();
   EXPECT_NE(d[0].text().find("@\\x1B[2J\\xFF" + std::string(35, 'x') + "..."), std::string::npos) << d[0].text();
+}
+
+// A FIFO would make the compiler wait for a writer for ever.
+TEST(BadSources, AFifoAsAPictureOrASoundIsRefusedWithoutWaiting) {
+  test::ScratchDirectory dir;
+  std::string fifo = dir.path() + "/pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::vector<Diagnostic> d = Compile(kBase + ("@picture 1 1703 1 1 " + fifo + "\n@sound 1 BOOM " + fifo + "\n"));
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].text(), std::string(QV_FIXTURE_DIR) + "/bad.book:23:21: error: picture file " + fifo +
+                             " is not a regular file");
+  EXPECT_EQ(d[1].text(), std::string(QV_FIXTURE_DIR) + "/bad.book:24:15: error: sound file " + fifo +
+                             " is not a regular file");
 }
 
 TEST(BadSources, ADirectoryIsNotABookSource) {

@@ -54,6 +54,7 @@ void ExpectSameBook(const Book& a, const Book& b) {
     EXPECT_EQ(a.pictures[i].bitmapId, b.pictures[i].bitmapId);
     EXPECT_EQ(a.pictures[i].nominalWidth, b.pictures[i].nominalWidth);
     EXPECT_EQ(a.pictures[i].nominalHeight, b.pictures[i].nominalHeight);
+    EXPECT_EQ(Str(a.pictures[i].text), Str(b.pictures[i].text));
   }
   ASSERT_EQ(a.soundCount, b.soundCount);
   for (int i = 0; i < a.soundCount; ++i) {
@@ -99,6 +100,8 @@ TEST(GeneratedSource, CompilesToTheTablesBuiltInMemory) {
   EXPECT_GT(memory.chunkCount, 2);
   EXPECT_STREQ(memory.header.title, "Back\\slash \"Quoted\" ?\?= Title");
   EXPECT_EQ(memory.header.reserved, 4000000000u);
+  EXPECT_STREQ(memory.pictures[1].text, "A back\\slash and ?\?= marks");
+  EXPECT_EQ(memory.pictures[0].text, nullptr);
   ExpectSameBook(GeneratedFixtureBook(), memory);
 }
 

@@ -3,6 +3,7 @@
 // state. What was saved must load back as it was.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "book/data/carried_book.h"
@@ -81,6 +82,8 @@ void LoadStateFile(const std::uint8_t* data, std::size_t size) {
   WriteStateFile(data, size);
   Saved saved = RunOnce();
   CheckReload(saved);
+  // A file that is no state image is kept aside at start-up: one copy at a time.
+  std::remove((std::string(test::kStateFileName) + ".discarded").c_str());
 }
 
 }  // namespace qv::fuzz

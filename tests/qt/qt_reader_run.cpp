@@ -64,9 +64,9 @@ bool QtReaderRun::start() {
 std::int32_t QtReaderRun::stop() {
   platform_->closeWindow();
   std::int32_t code = platform_->runMessageLoop();  // the quit is posted: it returns at once
-  StopReader(*reader_);
+  bool saved = StopReader(*reader_);
   settle();
-  return code;
+  return saved ? code : 1;
 }
 
 void QtReaderRun::settle() {
@@ -158,6 +158,8 @@ void StartReaderProgram(QProcess& process, const std::string& directory, const Q
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+  // A preview without --dir keeps its state under here, not in the home.
+  env.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(directory + "/state"));
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(directory));
   process.start(QStringLiteral(QV_READER_PROGRAM), arguments);

@@ -101,6 +101,7 @@ class QtCellarWalk : public QtBookTest {
 
 // Starts the gamebook-reader program in directory, on the offscreen
 // platform with SDL's silent driver, its errors forwarded to the test's.
+// A preview (--book) without --dir keeps its state under directory/state.
 void StartReaderProgram(QProcess& process, const std::string& directory, const QStringList& arguments);
 
 }  // namespace qv::test

@@ -1,12 +1,21 @@
 // One copy a directory: a second copy defers to the first and ends with 1.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 #include <QThread>
 
 #include <atomic>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/posix/state_file.h"
 #include "platform/qt/single_instance.h"
@@ -21,7 +30,9 @@ namespace {
 // The reader on the cellar walk, in directory.
 void StartCopy(QProcess& process, const std::string& directory) {
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  StartReaderProgram(process, directory, {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book")});
+  StartReaderProgram(process, directory,
+                     {QStringLiteral("--book"), QStringLiteral(QV_FIXTURE_DIR "/cellar_walk.book"), QStringLiteral("--dir"),
+                      QString::fromStdString(directory)});
 }
 
 TEST(QtSingleInstance, ASecondCopyEndsWithOneAndLeavesTheStateFileAlone) {
@@ -102,6 +113,114 @@ TEST(QtSingleInstance, TheRunningCopyIsAskedToComeForwardAndNoBoxIsShown) {
   running.quit();
   running.wait();
   EXPECT_EQ(running.asked.load(), 1);
+}
+
+// Two copies started within a few milliseconds: the one that takes the
+// state file listens a moment after it took it, and the other must wait
+// for it rather than show "I cannot the book?" (which waits for a person).
+TEST(QtSingleInstance, OfTwoCopiesStartedAtOnceOneRunsAndTheOtherBringsItForward) {
+  constexpr int kTries = 4;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ScratchDirectory dir;
+    QProcess copies[2];
+    for (QProcess& copy : copies) StartCopy(copy, dir.path());
+    int ended = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (int i = 0; i < 2; ++i)
+            if (copies[i].state() == QProcess::NotRunning) ended = i;
+          return ended >= 0;
+        },
+        15000))
+        << "neither copy ended: the second waits on a box";
+    EXPECT_EQ(copies[ended].exitCode(), 1);
+    QProcess& running = copies[1 - ended];
+    EXPECT_EQ(running.state(), QProcess::Running);
+    running.terminate();
+    ASSERT_TRUE(running.waitForFinished(15000));
+    EXPECT_EQ(running.exitCode(), 0);
+  }
+}
+
+// The socket's directory is the user's alone, or no socket is made: another
+// user could otherwise take its name first and answer for this reader. (Qt
+// itself turns from a runtime directory that is not private to a stand-in
+// of its own making.)
+TEST(QtSingleInstance, TheSocketLivesOnlyInADirectoryClosedToOthers) {
+  ScratchDirectory dir;
+  QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool othersOwn;
+  };
+  std::vector<Case> cases = {{"private", 0700, false}, {"open to others", 0755, false}};
+  if (::geteuid() == 0) cases.push_back({"another user's", 0700, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string runtime = dir.path() + "/" + c.name;
+    ASSERT_EQ(::mkdir(runtime.c_str(), c.mode), 0);
+    ASSERT_EQ(::chmod(runtime.c_str(), c.mode), 0);
+    if (c.othersOwn) {
+      ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime.c_str());
+    bool trusted = c.mode == 0700 && !c.othersOwn;
+    QString why;
+    std::string name = SingleInstance::ServerName(kWindowClassName, &why).toStdString();
+    EXPECT_EQ(name.rfind(runtime + "/", 0) == 0, trusted) << name;
+    if (name.empty()) {
+      EXPECT_FALSE(why.isEmpty());
+      continue;
+    }
+    struct stat st {};
+    std::string directory = name.substr(0, name.rfind('/'));
+    ASSERT_EQ(::lstat(directory.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_mode & 077, 0u) << directory;
+    SingleInstance instance;
+    EXPECT_TRUE(instance.listen(kWindowClassName, [] {}));
+  }
+  qputenv("XDG_RUNTIME_DIR", saved);
+  if (saved.isEmpty()) qunsetenv("XDG_RUNTIME_DIR");
+}
+
+// Each end asks the kernel who is at the other: a process of another user
+// is no copy of this reader.
+TEST(QtSingleInstance, APeerOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can be another user here";
+  ScratchDirectory dir;
+  QLocalServer server;
+  std::string name = dir.path() + "/socket";
+  ::chmod(dir.path().c_str(), 0755);
+  server.setSocketOptions(QLocalServer::WorldAccessOption);
+  ASSERT_TRUE(server.listen(QString::fromStdString(name)));
+  for (bool otherUser : {false, true}) {
+    SCOPED_TRACE(otherUser ? "another user" : "this user");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (otherUser && ::setuid(65534) != 0) ::_exit(3);
+      int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::strncpy(address.sun_path, name.c_str(), sizeof address.sun_path - 1);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(4);
+      char byte = 0;
+      ::read(fd, &byte, 1);  // until the server lets go
+      ::_exit(0);
+    }
+    ASSERT_TRUE(server.waitForNewConnection(5000));
+    QLocalSocket* peer = server.nextPendingConnection();
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(SingleInstance::PeerIsThisUser(static_cast<int>(peer->socketDescriptor())), !otherUser);
+    peer->abort();
+    delete peer;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The main window: caption, icon, menu, size, client area, fixed size.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -79,6 +81,24 @@ TEST_F(QtWindow, ExitClosesTheWindowAndTheLoopEndsWithZero) {
 
 // The carried book's bar images, embedded: a disabled arrow shows its own
 // white-ground image, not a greyed copy of the enabled one.
+// A save that fails is told in a box before the reader ends, not found out
+// at the next start.
+TEST(QtWindowSave, AFullDiskIsToldBeforeTheReaderEnds) {
+  ScratchDirectory dir;
+  auto book = LoadFixture("cellar_walk.book");
+  QtOptions options = FixtureQtOptions();
+  options.stateFault = {FileStep::WriteCopy, ENOSPC};
+  QtReaderRun run(book->book(), options);
+  ASSERT_TRUE(run.start());
+  run.platform().setMessageBoxHook([](const MessageRecord&) { return MessageBoxAnswer::Ok; });
+  EXPECT_EQ(run.stop(), 1);
+  ASSERT_FALSE(run.platform().messages().empty());
+  const MessageRecord& box = run.platform().messages().back();
+  EXPECT_EQ(box.text, "I cannot keep your place in the book: No space left on device");
+  EXPECT_FALSE(box.ownedByMainWindow) << "the window is gone by then";
+  EXPECT_EQ(dir.read(kStateFileName), "") << "the file made at the start is as it was";
+}
+
 TEST(QtWindowOfTheCarriedBook, TheBarShowsEachArrowsOwnDisabledImage) {
   ScratchDirectory dir;
   QtReaderRun run(CarriedBook(), CarriedQtOptions());

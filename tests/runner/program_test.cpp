@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/posix/state_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scratch_directory.h"
 
@@ -75,6 +76,94 @@ TEST(Program, AStateFileThatIsNoFileEndsWithExitCodeOne) {
   }
 }
 
+// A full disk on the save: 8,192 of 8,232 bytes once landed and the record
+// said "file write 8232 bytes", exit 0. On a small tmpfs of its own (in a
+// user and mount namespace, where the machine allows one) the save fails,
+// says so, and leaves the file as it was.
+TEST(Program, AFullDiskFailsTheSaveSaysSoAndKeepsTheFile) {
+  ScratchDirectory dir;
+  ASSERT_EQ(::mkdir((dir.path() + "/prepare").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir.path() + "/full").c_str(), 0755), 0);
+  std::string prepare = std::string(QV_RUNNER_PROGRAM) + " --dir " + dir.path() + "/prepare " + Book() +
+                        " < /dev/null > /dev/null 2>&1";
+  ASSERT_EQ(RunCommand(prepare).exitCode, 0);
+  const std::string old = ReadFileBytes(dir.path() + "/prepare/" + kStateFileName);
+  ASSERT_EQ(old.size(), 124u);
+  dir.write("actions.txt", "timer\ntimer\npress Next\nclick A knight\nclick Take the lamp\n");
+
+  // $0 the mount point, $1 the directory beside it.
+  const std::string script =
+      "mount -t tmpfs -o size=64k tmpfs \"$0\" || exit 77; cd \"$0\" && cp \"$1/prepare/" + std::string(kStateFileName) +
+      "\" . && (dd if=/dev/zero of=filler bs=1k 2>/dev/null; true) && " + QV_RUNNER_PROGRAM + " --dir \"$0\" " +
+      Book() + " < \"$1/actions.txt\"; echo \"runner exit $?\"; cp " + kStateFileName + " \"$1/after.dat\"";
+  CommandOutcome full =
+      RunCommand("unshare -rm sh -c '" + script + "' " + dir.path() + "/full " + dir.path() + " 2>&1");
+  if (full.exitCode == 77 || full.output.find("unshare:") != std::string::npos)
+    GTEST_SKIP() << "no tmpfs of its own on this machine (unshare -rm and mount refused): " << full.output;
+  EXPECT_NE(full.output.find("  file write 124 bytes failed: No space left on device\n"), std::string::npos)
+      << full.output;
+  EXPECT_NE(full.output.find("  message ok \"I cannot keep your place in the book: No space left on device\""),
+            std::string::npos)
+      << full.output;
+  EXPECT_NE(full.output.find("exit code 1\nrunner exit 1\n"), std::string::npos) << full.output;
+  EXPECT_EQ(ReadFileBytes(dir.path() + "/after.dat"), old) << "the place from before is kept";
+}
+
+// A preview in a player's directory once wrote over the player's save of
+// the carried book: the same file name, whatever book is loaded.
+TEST(Program, APreviewKeepsItsStateInADirectoryOfItsOwn) {
+  ScratchDirectory dir;
+  dir.write(kStateFileName, "the player's save");
+  std::string home = dir.path() + "/state";
+  std::string command = "cd " + dir.path() + " && XDG_STATE_HOME=" + home + " " + QV_RUNNER_PROGRAM + " " + Book() +
+                        " < /dev/null 2>&1";
+  for (int run = 0; run < 2; ++run) {
+    CommandOutcome preview = RunCommand(command);
+    EXPECT_EQ(preview.exitCode, 0) << preview.output;
+    EXPECT_NE(preview.output.find("reader-runner: the preview keeps its state file in " + home +
+                                  "/gamebook-reader/previews/cellar_walk-"),
+              std::string::npos)
+        << preview.output;
+    EXPECT_NE(preview.output.find(run == 0 ? "file open \"QVN3Grellhaven_Zevi.dat\" create"
+                                           : "file open \"QVN3Grellhaven_Zevi.dat\" existing"),
+              std::string::npos)
+        << "the same directory again for the same source\n" << preview.output;
+  }
+  EXPECT_EQ(dir.read(kStateFileName), "the player's save");
+  EXPECT_FALSE(dir.exists(std::string(".") + kStateFileName + ".lock")) << "the player's directory is not locked";
+}
+
+// Input that never ends a line (here /dev/zero) once grew to gigabytes.
+TEST(Program, AnActionsFileWithoutLineEndsIsRefused) {
+  ScratchDirectory dir;
+  CommandOutcome run = RunCommand(std::string("timeout 20 ") + QV_RUNNER_PROGRAM + " --dir " + dir.path() + " " +
+                                  Book() + " /dev/zero 2>&1");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("error: line 1 is longer than 4096 characters: the actions stop here"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(dir.read(kStateFileName).size(), 124u) << "the reader closed as at the end of the input";
+}
+
+// A FIFO named as a picture once made the preview wait for a writer for ever.
+TEST(Program, APreviewRefusesAMediaFileThatIsNoFile) {
+  ScratchDirectory dir;
+  std::string source = ReadFileBytes(std::string(QV_FIXTURE_DIR) + "/cellar_walk.book");
+  std::string fifo = dir.path() + "/pipe.bmp";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::size_t line = source.find("\n@picture 0 1100");
+  ASSERT_NE(line, std::string::npos);
+  std::size_t file = source.find("images/", line);
+  std::size_t end = source.find('\n', file);
+  source.replace(file, end - file, fifo);
+  dir.write("fifo.book", source);
+  CommandOutcome run = RunCommand("timeout 20 " + std::string(QV_RUNNER_PROGRAM) + " --dir " + dir.path() +
+                                  " --book " + dir.path() + "/fifo.book < /dev/null 2>&1");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("fifo.book:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(": error: picture file " + fifo + " is not a regular file"), std::string::npos)
+      << run.output;
+}
+
 TEST(Program, ReportsABookThatDoesNotCompileAndBadOptions) {
   ScratchDirectory dir;
   dir.write("broken.book", "@title Only a title\n");
@@ -90,7 +179,9 @@ TEST(Program, ReportsABookThatDoesNotCompileAndBadOptions) {
       << directory.output;
   EXPECT_FALSE(dir.exists(kStateFileName));
 
-  for (const char* options : {"--seed x", "--screen 800", "--view pretty", "--frobnicate"}) {
+  for (const char* options :
+       {"--seed x", "--screen 800", "--view pretty", "--frobnicate", "--terminal maybe", "--pictures none",
+        "--terminal on"}) {  // on: its standard input is a file, no terminal
     SCOPED_TRACE(options);
     CommandOutcome bad = RunProgram(dir, Book() + " " + options, "close\n");
     EXPECT_EQ(bad.exitCode, 2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -107,6 +108,46 @@ TEST(BuiltInPages, TheSoundPageShowsTheSwitch) {
     EXPECT_EQ(c->rect.width(), 14 * 7) << "14 average characters of the default font";
     EXPECT_TRUE(c->visible);
     EXPECT_EQ(run.reader().pages.soundCheckBox, 0);
+  }
+}
+
+// The room bookc leaves the header on each page is the room the page has:
+// full to the last character it builds whole, one more overflows.
+TEST(BuiltInPages, HoldTheHeaderTextsBookcLetsThrough) {
+  struct Case {
+    const char* page;
+    std::int32_t room;
+    std::vector<const char* BookHeader::*> shown;  // the texts the page shows
+    std::function<void(ReaderRun&)> show;
+  };
+  const Case cases[] = {
+      {"credits", kCreditsPageHeaderRoom,
+       {&BookHeader::title, &BookHeader::author, &BookHeader::contact, &BookHeader::support, &BookHeader::copyright,
+        &BookHeader::blurb},
+       [](ReaderRun& run) { ShowBuiltInPage(run.reader(), kCreditsPage); }},
+      {"version", kVersionPageHeaderRoom, {&BookHeader::web, &BookHeader::title, &BookHeader::support},
+       [](ReaderRun& run) { ShowBuiltInPage(run.reader(), kVersionPage); }},
+      {"hints", kHintsPageHeaderRoom, {&BookHeader::support}, [](ReaderRun& run) { run.choose(cmd::kHints); }},
+  };
+  auto compiled = MakeBook({nullptr, "Start. <G>"});
+  for (const Case& c : cases) {
+    for (std::int32_t extra : {0, 1}) {
+      SCOPED_TRACE(std::string(c.page) + (extra == 0 ? ", full" : ", one more"));
+      // The first text takes what the others leave.
+      std::vector<std::string> texts(c.shown.size(), "s");
+      texts[0] = std::string(static_cast<std::size_t>(c.room + extra) - (c.shown.size() - 1), 'x');
+      Book book = compiled->book();
+      for (std::size_t i = 0; i < c.shown.size(); ++i) book.header.*c.shown[i] = texts[i].c_str();
+      ScratchDirectory dir;
+      ReaderRun run(book);
+      ASSERT_TRUE(run.start());
+      run.platform().clearMessages();
+      c.show(run);
+      EXPECT_EQ(run.platform().messages().size(), static_cast<std::size_t>(extra));
+      if (extra == 1) {
+        EXPECT_EQ(run.platform().messages()[0].text, "Page buffer Overflow");
+      }
+    }
   }
 }
 

@@ -26,7 +26,7 @@ void ReaderRun::startAt(std::int16_t paragraph) {
 
 std::int32_t ReaderRun::stop() {
   platform_->closeWindow();
-  StopReader(*reader_);
+  if (!StopReader(*reader_)) return 1;
   return platform_->quitCode();
 }
 

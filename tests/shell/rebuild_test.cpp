@@ -207,20 +207,22 @@ TEST(Rebuild, APageWhoseEveryBuildIsMetByAMoveStillEnds) {
 }
 
 // The credits page's blurb overflows the page buffer, so that its every
-// build shows "Page buffer Overflow".
-std::unique_ptr<bookc::CompiledBook> OverflowingCreditsBook() {
-  std::string source = MakeBookSource({nullptr, "Start. <G>", "Restart. <G>", "Objective. <G>", "<G>"});
-  const std::string blurb = "@blurb A book for tests.";
-  std::size_t at = source.find(blurb);
-  EXPECT_NE(at, std::string::npos);
-  std::string longBlurb = "@blurb";
-  for (int i = 0; i < 300; ++i) longBlurb += " Too long.";
-  source.replace(at, blurb.size(), longBlurb);
-  return CompileFixture(source);
-}
+// build shows "Page buffer Overflow". bookc refuses such a header: the
+// tables are changed after it.
+struct OverflowingCreditsBook {
+  OverflowingCreditsBook() : compiled(MakeBook({nullptr, "Start. <G>", "Restart. <G>", "Objective. <G>", "<G>"})) {
+    for (int i = 0; i < 300; ++i) blurb += " Too long.";
+    book = compiled->book();
+    book.header.blurb = blurb.c_str();
+  }
+  std::unique_ptr<bookc::CompiledBook> compiled;
+  std::string blurb;
+  Book book;
+};
 
 TEST(Rebuild, ATickOrAPageAskedForWhileAnIntroPageIsBuiltIsShownAfterIt) {
-  auto book = OverflowingCreditsBook();
+  OverflowingCreditsBook overflowing;
+  const Book& book = overflowing.book;
   struct Case {
     const char* name;
     bool tick;  // else the bar's ?
@@ -235,7 +237,7 @@ TEST(Rebuild, ATickOrAPageAskedForWhileAnIntroPageIsBuiltIsShownAfterIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDirectory dir;
-    ReaderRun run(book->book());
+    ReaderRun run(book);
     ASSERT_TRUE(run.start());                 // presents
     ASSERT_TRUE(run.platform().fireTimer());  // title; the timer runs again
     ASSERT_EQ(run.nav().builtInPage, kCreditsPage);

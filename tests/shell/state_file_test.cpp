@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -150,6 +151,12 @@ TEST(StateFile, StartUpAndShutdownForEveryKindOfFile) {
       EXPECT_EQ(store.reached, std::vector<std::uint8_t>(2, 0));
     }
     EXPECT_EQ(dir.read(kStateFileName), c.file) << "nothing is written while the reader runs";
+    // What the save will write over is kept, when there is anything to keep.
+    std::string kept = std::string(kStateFileName) + ".discarded";
+    EXPECT_EQ(dir.exists(kept), !c.restored && !c.file.empty());
+    if (dir.exists(kept)) {
+      EXPECT_EQ(dir.read(kept), c.file);
+    }
 
     EXPECT_EQ(run.stop(), 0);
     std::string after = dir.read(kStateFileName);
@@ -235,17 +242,40 @@ TEST(StateFile, AFileThatCannotBeOpenedEndsTheRun) {
   EXPECT_EQ(platform.messages()[0].text, "I cannot the book?");
 }
 
-TEST(StateFile, AFailedSeekAtShutdownWritesNothing) {
+// A save that fails keeps the file as it was, tells the player why before
+// the reader ends, and ends the run with 1.
+TEST(StateFile, AFailedSaveLeavesTheFileAsItWasAndSaysWhy) {
+  struct Case {
+    const char* name;
+    HeadlessOptions options;
+    const char* says;
+  };
+  HeadlessOptions seek;
+  seek.failStateSeek = true;  // the image would have gone after the bytes read
+  HeadlessOptions full;
+  full.stateFault = {FileStep::WriteCopy, ENOSPC};
+  HeadlessOptions io;
+  io.stateFault = {FileStep::SyncCopy, EIO};
+  const Case cases[] = {
+      {"failed seek", seek, "I cannot keep your place in the book."},
+      {"full disk", full, "I cannot keep your place in the book: No space left on device"},
+      {"I/O error", io, "I cannot keep your place in the book: Input/output error"},
+  };
   auto book = StateBook();
-  ScratchDirectory dir;
-  dir.write(kStateFileName, Image(9, 1));
-  HeadlessOptions options;
-  options.failStateSeek = true;
-  ReaderRun run(book->book(), options);
-  ASSERT_TRUE(run.start());
-  run.reader().nav.returnParagraph = 10;
-  EXPECT_EQ(run.stop(), 0);
-  EXPECT_EQ(dir.read(kStateFileName), Image(9, 1)) << "the image would have gone after the bytes read";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDirectory dir;
+    dir.write(kStateFileName, Image(9, 1));
+    ReaderRun run(book->book(), c.options);
+    ASSERT_TRUE(run.start());
+    run.reader().nav.returnParagraph = 10;
+    run.platform().clearMessages();
+    EXPECT_EQ(run.stop(), 1);
+    EXPECT_EQ(dir.read(kStateFileName), Image(9, 1));
+    ASSERT_EQ(run.platform().messages().size(), 1u);
+    EXPECT_EQ(run.platform().messages()[0].text, c.says);
+    EXPECT_EQ(run.reader().state.file, 0) << "closed all the same";
+  }
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_P(ActThreeCatch, TheMireRoadBreaksTheRitualAndGoesDownTheWell) {
                       {"Ritual", "broken"}, {"Vey", "fled"}, {"Marrowgate", "waking"}, {"Escape", "by boat"},
                       {"Lamp-lore", "deep"}, {"Oil", "1"}, {"Companion", "Oda the fen-guide"},
                       {"Poison", "(not held)"}});
-  for (const char* held : {"True name", "Dawnword", "Stormcall", "Rime", "Flame", "Hymn", "Ione's ring", "Chalk",
+  for (const char* held : {"True name", "Dawnword", "Stormcall", "Rime", "Flame", "Hymn", "Seren's ring", "Chalk",
                            "Grimoire", "Shrine", "Muster", "Spiders", "Fire hall", "Arrow trap"})
     EXPECT_NE(Value(well, held), "(not held)") << held;
 }

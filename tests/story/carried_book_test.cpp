@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,10 +43,25 @@ TEST(CarriedBookShape, SoundsStandInTheReadersOrder) {
   for (int i = 0; i < 72; ++i) EXPECT_STREQ(SoundName(Carried(), i), kNames[i]) << "sound " << i;
 }
 
+// A screen reader names a picture hotword by its text, and the terminal
+// reader shows the text where it draws no picture: each says what its
+// picture alone shows.
+TEST(CarriedBookShape, EveryPictureHasATextOfItsOwn) {
+  std::set<std::string> seen;
+  for (int p = 0; p < Carried().pictureCount; ++p) {
+    const char* text = PictureText(Carried(), p);
+    ASSERT_NE(text, nullptr) << "picture " << p;
+    EXPECT_GT(std::strlen(text), 0u) << "picture " << p;
+    EXPECT_TRUE(seen.insert(text).second) << "picture " << p << " has the text of another: " << text;
+  }
+}
+
 TEST(CarriedBookShape, FixedParagraphsAndDescriptions) {
   EXPECT_FALSE(ParagraphHasText(Carried(), 1));
-  for (int p : {2, 3, 4, 5}) EXPECT_TRUE(ParagraphHasText(Carried(), p)) << p;
-  for (int p : {6, 7}) EXPECT_FALSE(ParagraphHasText(Carried(), p)) << p;
+  // The book writes its own hints page (7) and leaves the character page (6)
+  // to the reader.
+  for (int p : {2, 3, 4, 5, 7}) EXPECT_TRUE(ParagraphHasText(Carried(), p)) << p;
+  EXPECT_FALSE(ParagraphHasText(Carried(), 6));
   for (int p : {8, 9, 10}) {
     const ParagraphRecord* record = FindParagraph(Carried(), p);
     ASSERT_NE(record, nullptr);

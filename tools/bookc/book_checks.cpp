@@ -1,7 +1,9 @@
 // The checks across a book's tables, and of every paragraph's text.
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 
+#include "shell/builtin_pages.h"
 #include "tools/bookc/source.h"
 #include "tools/bookc/text_checks.h"
 
@@ -25,6 +27,39 @@ void RequirePicture(const BookSource& book, const NumberField& field, const char
     d.push_back(MakeDiagnostic(book.fileName, field.valueAt,
                                "picture " + std::to_string(field.value) + " is not in the picture table"));
   }
+}
+
+struct HeaderText {
+  const TextField* field;
+  const char* name;
+};
+
+// What one of the reader's pages shows of the header must fit its page
+// buffer; reported where the room runs out.
+void CheckHeaderRoom(const BookSource& book, const char* page, std::int32_t room,
+                     std::initializer_list<HeaderText> texts, std::vector<Diagnostic>& d) {
+  std::size_t total = 0;
+  for (const HeaderText& t : texts) total += t.field->value.text.size();
+  if (total <= static_cast<std::size_t>(room)) return;
+  std::string names;
+  std::size_t left = static_cast<std::size_t>(room);
+  const HeaderText* crossing = nullptr;
+  std::size_t at = 0;
+  std::size_t i = 0;
+  for (const HeaderText& t : texts) {
+    ++i;
+    names += std::string(names.empty() ? "" : i == texts.size() ? " and " : ", ") + "@" + t.name;
+    std::size_t length = t.field->value.text.size();
+    if (crossing == nullptr && length > left) {
+      crossing = &t;
+      at = left;
+    }
+    left = length > left ? 0 : left - length;
+  }
+  d.push_back(MakeDiagnostic(book.fileName, crossing->field->value.place(at),
+                             names + (texts.size() > 1 ? " take " : " takes ") + std::to_string(total) +
+                                 " characters" + (texts.size() > 1 ? " together" : "") + "; the " + page +
+                                 " shows at most " + std::to_string(room) + " (this character crosses)"));
 }
 
 void CheckParagraphRef(const BookSource& book, int paragraph, Location at, const char* what,
@@ -66,6 +101,13 @@ void CheckBook(const BookSource& book, std::vector<Diagnostic>& d) {
   RequireText(book, book.support, "support", d);
   RequirePicture(book, book.presenterPicture, "presenter-picture", d);
   RequirePicture(book, book.titlePicture, "title-picture", d);
+  CheckHeaderRoom(book, "credits page", kCreditsPageHeaderRoom,
+                  {{&book.title, "title"}, {&book.author, "author"}, {&book.contact, "contact"},
+                   {&book.support, "support"}, {&book.copyright, "copyright"}, {&book.blurb, "blurb"}},
+                  d);
+  CheckHeaderRoom(book, "version page", kVersionPageHeaderRoom,
+                  {{&book.web, "web"}, {&book.title, "title"}, {&book.support, "support"}}, d);
+  CheckHeaderRoom(book, "hints page", kHintsPageHeaderRoom, {{&book.support, "support"}}, d);
 
   std::set<int> written;
   for (const ParagraphSource& p : book.paragraphs) {

@@ -171,7 +171,7 @@ void BuildMedia(BookTables& t, const BookSource& src, const CompileOptions& opti
   for (std::size_t i = 0; i < src.pictures.size(); ++i) {
     const PictureSource& p = src.pictures[i];
     t.pictures_.push_back({static_cast<std::uint16_t>(p.bitmapId), static_cast<std::int16_t>(p.nominalWidth),
-                           static_cast<std::int16_t>(p.nominalHeight)});
+                           static_cast<std::int16_t>(p.nominalHeight), p.text.empty() ? nullptr : t.keep(p.text)});
     t.bitmaps_.push_back({static_cast<std::uint16_t>(p.bitmapId), static_cast<std::int16_t>(media.pictureSizes[i].width),
                           static_cast<std::int16_t>(media.pictureSizes[i].height), t.keep(p.file)});
   }

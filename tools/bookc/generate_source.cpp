@@ -94,8 +94,9 @@ std::string GenerateSource(const Book& book, const std::string& sourceName, cons
   if (book.pictureCount > 0)
     Array(out, "PictureRecord", "kPictures", book.pictures, book.pictureCount,
           [](std::ostringstream& o, const PictureRecord& p) {
-            o << "{" << p.bitmapId << ", " << p.nominalWidth << ", " << p.nominalHeight << "}";
-          }, 4);
+            o << "{" << p.bitmapId << ", " << p.nominalWidth << ", " << p.nominalHeight << ", "
+              << (p.text == nullptr ? std::string("nullptr") : Literal(p.text)) << "}";
+          }, 1);
   if (book.soundCount > 0)
     Array(out, "SoundResource", "kSounds", book.sounds, book.soundCount,
           [](std::ostringstream& o, const SoundResource& s) {

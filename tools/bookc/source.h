@@ -57,6 +57,7 @@ struct PictureSource {
   int nominalHeight = 0;
   std::string file;
   Location fileAt;
+  std::string text;  // what it shows; empty when not given
 };
 
 struct SoundSource {

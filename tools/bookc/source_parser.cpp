@@ -48,6 +48,7 @@ class Parser {
   // whose index is right is kept even when a later field is wrong.
   void picture(const RawDirective& d);
   void pictureFields(const std::vector<Argument>& args, PictureSource& p);
+  void pictureText(const Argument& a, PictureSource& p);
   void sound(const RawDirective& d);
   void soundFields(const std::vector<Argument>& args, SoundSource& s);
   void variable(const RawDirective& d);
@@ -199,7 +200,7 @@ void Parser::headerNumber(const RawDirective& d, NumberField& field, std::int64_
 
 void Parser::picture(const RawDirective& d) {
   std::vector<Argument> args = arguments(d, false);
-  if (!noBody(d) || !count(d, args, 5, 5, "INDEX BITMAP-ID NOMINAL-WIDTH NOMINAL-HEIGHT FILE")) return;
+  if (!noBody(d) || !count(d, args, 5, 6, "INDEX BITMAP-ID NOMINAL-WIDTH NOMINAL-HEIGHT FILE [TEXT]")) return;
   PictureSource p;
   p.at = d.at;
   if (!index(args[0], nextPicture_, "picture index", p.index)) return;
@@ -228,6 +229,23 @@ void Parser::pictureFields(const std::vector<Argument>& args, PictureSource& p) 
   p.nominalHeight = static_cast<int>(*height);
   p.file = args[4].text;
   p.fileAt = args[4].at;
+  if (args.size() == 6) pictureText(args[5], p);
+}
+
+void Parser::pictureText(const Argument& a, PictureSource& p) {
+  if (a.text.empty()) {
+    error(a.at, "a picture's text says what it shows: write it, or leave it out");
+    return;
+  }
+  if (!printable(a, "picture text")) return;
+  if (a.text.size() > static_cast<std::size_t>(kMaxPictureText)) {
+    Location past = a.at;
+    past.column += kMaxPictureText + (a.quoted ? 1 : 0);
+    error(past, "picture text of " + std::to_string(a.text.size()) + " characters; at most " +
+                    std::to_string(kMaxPictureText) + " fit");
+    return;
+  }
+  p.text = a.text;
 }
 
 void Parser::sound(const RawDirective& d) {

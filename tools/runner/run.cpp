@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "tools/runner/action_lines.h"
 #include "tools/runner/runner.h"
 #include "tools/runner/session.h"
 
@@ -54,7 +55,7 @@ std::int32_t Run(const Book& book, std::istream& in, std::ostream& out, const Ru
       for (;;) {
         out << caption << ": " << text << " (yes/no) > " << std::flush;
         std::string a;
-        if (!std::getline(in, a)) return MessageBoxAnswer::No;
+        if (ReadActionLine(in, a) != LineRead::Line) return MessageBoxAnswer::No;
         if (a == "yes" || a == "y" || a == "Yes") return MessageBoxAnswer::Yes;
         if (a == "no" || a == "n" || a == "No") return MessageBoxAnswer::No;
       }
@@ -62,6 +63,8 @@ std::int32_t Run(const Book& book, std::istream& in, std::ostream& out, const Ru
   }
   if (!session->start()) return session->finish();
   std::string line;
+  std::int32_t lineNumber = 0;
+  bool refused = false;
   while (!session->closed()) {
     if (options.interactive) {
       Prompt(out, *session);
@@ -73,14 +76,25 @@ std::int32_t Run(const Book& book, std::istream& in, std::ostream& out, const Ru
         continue;
       }
     }
-    if (!std::getline(in, line)) break;
+    LineRead read = ReadActionLine(in, line);
+    if (read == LineRead::End) break;
+    ++lineNumber;
+    if (read == LineRead::TooLong) {
+      // The rest of such an input is no actions either: the reader closes
+      // as at the end of the input, and the run says it was refused.
+      out << "error: line " << lineNumber << " is longer than " << kLongestActionLine
+          << " characters: the actions stop here\n";
+      refused = true;
+      break;
+    }
     if (options.interactive && (line == "help" || line == "?")) {
       out << kHelp;
       continue;
     }
     session->perform(line);
   }
-  return session->finish();
+  std::int32_t code = session->finish();
+  return refused ? kRefusedInput : code;
 }
 
 }  // namespace qv::runner

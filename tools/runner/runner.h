@@ -30,9 +30,14 @@ struct RunnerOptions {
 
 class Session;
 
+// The exit code of a run whose input held a line too long to be an action.
+inline constexpr std::int32_t kRefusedInput = 2;
+
 // Runs the reader in the current directory (its state file lives there)
 // on the actions read from in, one per line, until the window is closed or
-// the input ends (which closes it). Returns the reader's exit code.
+// the input ends (which closes it). Returns the reader's exit code, or
+// kRefusedInput when a line was too long (the reader then closes as at the
+// end of the input).
 std::int32_t Run(const Book& book, std::istream& in, std::ostream& out, const RunnerOptions& options);
 
 }  // namespace runner

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "page/control_bar.h"
 #include "platform/headless/headless_platform.h"
@@ -61,39 +62,11 @@ Choice ChoiceFor(ControlHandle handle, const HeadlessPlatform::Control& c) {
   return choice;
 }
 
-void ReadButtons(HeadlessPlatform& platform, const Reader& reader, Screen& s) {
-  for (std::int16_t i = 0; i < reader.page.buttonCount; ++i) {
-    const ButtonRecord& record = reader.page.buttons[i];
-    const HeadlessPlatform::Control* c = platform.control(record.control);
-    if (c == nullptr) continue;
-    Choice choice = ChoiceFor(record.control, *c);
-    if ((c->spec.style & 0xF) == style::kAutoCheckBox) {
-      choice.kind = ChoiceKind::CheckBox;
-      choice.label = c->text;
-    } else if (record.bitmap != 0) {
-      choice.kind = ChoiceKind::PictureButton;
-      choice.pictureId = platform.bitmapResource(record.bitmap);
-      choice.label = "picture " + std::to_string(choice.pictureId);
-    } else if (choice.id < kPageButtonIdBase) {
-      choice.kind = ChoiceKind::PushButton;
-      choice.label = c->text;
-    } else {
-      choice.kind = ChoiceKind::Button;
-      choice.label = record.label;
-    }
-    s.choices.push_back(choice);
-  }
-  for (std::int16_t i = 0; i < reader.page.entryCount; ++i) {
-    const EntryBoxRecord& record = reader.page.entries[i];
-    const HeadlessPlatform::Control* c = platform.control(record.control);
-    if (c == nullptr) continue;
-    Choice choice = ChoiceFor(record.control, *c);
-    choice.kind = ChoiceKind::EntryBox;
-    choice.typed = c->text;
-    choice.maxLength = record.maxLength;
-    choice.focus = platform.focus() == record.control;
-    s.choices.push_back(choice);
-  }
+void ReadButtons(const HeadlessPlatform& platform, const Reader& reader, Screen& s) {
+  for (std::int16_t i = 0; i < reader.page.buttonCount; ++i)
+    if (std::optional<Choice> choice = ButtonChoice(platform, reader, i)) s.choices.push_back(*choice);
+  for (std::int16_t i = 0; i < reader.page.entryCount; ++i)
+    if (std::optional<Choice> choice = EntryChoice(platform, reader, i)) s.choices.push_back(*choice);
   for (std::size_t i = 0; i < s.choices.size(); ++i) s.choices[i].number = static_cast<std::int32_t>(i + 1);
 }
 
@@ -126,6 +99,40 @@ std::string ChoiceLabel(const Choice& c) {
 }
 
 }  // namespace
+
+std::optional<Choice> ButtonChoice(const HeadlessPlatform& platform, const Reader& reader, std::int16_t index) {
+  const ButtonRecord& record = reader.page.buttons[index];
+  const HeadlessPlatform::Control* c = platform.control(record.control);
+  if (c == nullptr) return std::nullopt;
+  Choice choice = ChoiceFor(record.control, *c);
+  if ((c->spec.style & 0xF) == style::kAutoCheckBox) {
+    choice.kind = ChoiceKind::CheckBox;
+    choice.label = c->text;
+  } else if (record.bitmap != 0) {
+    choice.kind = ChoiceKind::PictureButton;
+    choice.pictureId = platform.bitmapResource(record.bitmap);
+    choice.label = "picture " + std::to_string(choice.pictureId);
+  } else if (choice.id < kPageButtonIdBase) {
+    choice.kind = ChoiceKind::PushButton;
+    choice.label = c->text;
+  } else {
+    choice.kind = ChoiceKind::Button;
+    choice.label = record.label;
+  }
+  return choice;
+}
+
+std::optional<Choice> EntryChoice(const HeadlessPlatform& platform, const Reader& reader, std::int16_t index) {
+  const EntryBoxRecord& record = reader.page.entries[index];
+  const HeadlessPlatform::Control* c = platform.control(record.control);
+  if (c == nullptr) return std::nullopt;
+  Choice choice = ChoiceFor(record.control, *c);
+  choice.kind = ChoiceKind::EntryBox;
+  choice.typed = c->text;
+  choice.maxLength = record.maxLength;
+  choice.focus = platform.focus() == record.control;
+  return choice;
+}
 
 Screen ReadScreen(HeadlessPlatform& platform, const Reader& reader) {
   Screen s;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ struct Screen {
 };
 
 Screen ReadScreen(HeadlessPlatform& platform, const Reader& reader);
+// Button index or entry box index of the page as a choice (numbered 0), or
+// nothing when its control is gone.
+std::optional<Choice> ButtonChoice(const HeadlessPlatform& platform, const Reader& reader, std::int16_t index);
+std::optional<Choice> EntryChoice(const HeadlessPlatform& platform, const Reader& reader, std::int16_t index);
 
 // Every item with its coordinates, one per line: for transcripts.
 void PrintScreen(std::ostream& out, const Screen& screen);

@@ -11,8 +11,6 @@
 
 namespace qv::runner {
 
-namespace {
-
 HeadlessOptions PlatformOptions(const RunnerOptions& options) {
   HeadlessOptions h;
   h.screenWidth = options.screenWidth;
@@ -20,6 +18,8 @@ HeadlessOptions PlatformOptions(const RunnerOptions& options) {
   h.tickCount = options.seed;
   return h;
 }
+
+namespace {
 
 std::string Trim(const std::string& s) {
   std::size_t b = s.find_first_not_of(" \t\r\n");
@@ -131,7 +131,10 @@ void Session::report(bool showScreen, const char* eventsHeading) {
     any = true;
     out_ << "  " << line << "\n";
   }
+  // Reported, the records go: a long session keeps only the last action's.
   platform_.clearLog();
+  platform_.clearMessages();
+  platform_.clearSounds();
   if (!platform_.windowExists()) return;
   std::ostringstream printed;
   Screen s = screen();
@@ -401,9 +404,9 @@ std::int32_t Session::finish() {
     if (!options_.interactive) out_ << "> close (end of input)\n";
     close();
   }
-  StopReader(reader_);
+  bool saved = StopReader(reader_);
   report(false, "at exit:");
-  exitCode_ = platform_.quitCode();
+  exitCode_ = saved ? platform_.quitCode() : 1;
   out_ << "exit code " << exitCode_ << "\n";
   return exitCode_;
 }

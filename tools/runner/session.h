@@ -15,6 +15,10 @@
 
 namespace qv::runner {
 
+// The headless backend as the runner's options make it: the screen, and the
+// tick count the dice are seeded from.
+HeadlessOptions PlatformOptions(const RunnerOptions& options);
+
 class Session {
  public:
   Session(const Book& book, const RunnerOptions& options, std::ostream& out);

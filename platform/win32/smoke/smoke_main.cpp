@@ -58,6 +58,12 @@ void CheckSavedState(const qv::Reader& r, qv::smoke::Checks& checks) {
   DWORD attributes = GetFileAttributesA(name.c_str());
   checks.expect(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0,
                 "and is still hidden");
+  // The save wrote a new copy and moved it into the file's place; the lock
+  // beside the file went when the reader closed it.
+  checks.expect(GetFileAttributesA(("." + name + ".new").c_str()) == INVALID_FILE_ATTRIBUTES,
+                "the save's new copy took the file's place and left nothing beside it");
+  checks.expect(GetFileAttributesA(("." + name + ".lock").c_str()) == INVALID_FILE_ATTRIBUTES,
+                "the lock file went with the reader");
   if (size < 32) return;
   checks.expect(Little(bytes, 28, 4) == 1121, "the magic number 1121 is at offset 28");
   checks.expect(Little(bytes, 0, 2) == r.nav.returnParagraph,

@@ -1,0 +1,18 @@
+# The browser build with Debian's emscripten (apt-get install emscripten
+# node-acorn; tools/install-deps --web):
+#   cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=platform/web/emscripten.cmake
+# tools/publish-web does this for authors.
+find_program(QV_EMCC emcc REQUIRED)
+get_filename_component(_qv_emcc "${QV_EMCC}" REALPATH)
+get_filename_component(_qv_emscripten_root "${_qv_emcc}" DIRECTORY)
+include("${_qv_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
+
+# Emscripten's optimiser runs on node and needs acorn, which Debian keeps
+# in /usr/share/nodejs, where a node of another origin does not look.
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
+
+# The core's libraries call each other in both directions and are linked as
+# one group (CMakeLists.txt); wasm-ld finds symbols across archives anyway
+# and takes the group markers as they are.
+set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
+set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)
