@@ -23,6 +23,13 @@ struct BookHeader {
   const char* support = "";
 };
 
+// Every paragraph the book refers to (a command's targets, a variable's
+// description, a restart point's paragraph) is written as its number minus
+// one; moves take the paragraph itself. These two are the only place that
+// knows it.
+constexpr std::int64_t ParagraphOfWritten(std::int64_t written) { return written + 1; }
+constexpr std::int64_t WrittenOfParagraph(std::int64_t paragraph) { return paragraph - 1; }
+
 // Paragraph n is entry n - 1 of the paragraph index.
 struct ParagraphRecord {
   std::int16_t chunk = -1;  // -1: the paragraph has no text
@@ -55,14 +62,14 @@ struct VariableRecord {
   std::uint8_t kind = kTextVariable;
   std::int16_t valueLimit = 0;    // length of the value list; 0 without one
   std::int16_t valueMinimum = 0;
-  std::int16_t descriptionParagraph = 0;  // stored as its number minus one
+  std::int16_t descriptionParagraph = 0;        // written: see ParagraphOfWritten
   const char* const* textValues = nullptr;      // text variable: valueLimit entries
   const std::int16_t* pictureValues = nullptr;  // picture variable: valueLimit picture indices
 };
 
 struct RestartPointRecord {
   const char* name = "";
-  std::int16_t paragraph = 0;  // stored as its number minus one
+  std::int16_t paragraph = 0;  // written: see ParagraphOfWritten
 };
 
 // A bitmap resource the reader can show: the book's pictures and the reader's

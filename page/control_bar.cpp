@@ -1,24 +1,29 @@
 // The six picture buttons along the bottom of the client area.
 #include "page/control_bar.h"
 
-#include "shell/commands.h"
-#include "shell/reader.h"
+#include "book/reader_images.h"
+#include "page/control_ids.h"
+#include "page/page_view.h"
 
 namespace qv {
 
 const BarButton kBarButtons[kBarButtonCount] = {
-    {"?", cmd::kHelp, 1112, 0},          {"Rstrt", cmd::kRestart, 1107, 0},  {"Info", cmd::kInformation, 1108, 0},
-    {"Rtrn", cmd::kReturn, 1109, 1113},  {"Prev", cmd::kPrev, 1110, 1114},   {"Next", cmd::kNext, 1111, 1115},
+    {"?", cmd::kHelp, kBarHelpImage, 0},
+    {"Rstrt", cmd::kRestart, kBarRestartImage, 0},
+    {"Info", cmd::kInformation, kBarInformationImage, 0},
+    {"Rtrn", cmd::kReturn, kBarReturnImage, kBarReturnOffImage},
+    {"Prev", cmd::kPrev, kBarPrevImage, kBarPrevOffImage},
+    {"Next", cmd::kNext, kBarNextImage, kBarNextOffImage},
 };
 
-void CreateControlBar(Reader& r) {
-  Size client = r.platform.clientSize();
+void CreateControlBar(PageView& pv) {
+  Size client = pv.platform.clientSize();
   std::int32_t w = client.cx / kBarButtonCount;
-  ControlBar& bar = r.bar;
+  ControlBar& bar = pv.bar;
   for (int i = 0; i < kBarButtonCount; ++i) {
     const BarButton& b = kBarButtons[i];
-    bar.images[i] = r.platform.loadBitmap(b.image);
-    bar.disabledImages[i] = b.disabledImage != 0 ? r.platform.loadBitmap(b.disabledImage) : 0;
+    bar.images[i] = pv.platform.loadBitmap(b.image);
+    bar.disabledImages[i] = b.disabledImage != 0 ? pv.platform.loadBitmap(b.disabledImage) : 0;
     ControlSpec spec;
     spec.cls = ControlClass::Button;
     spec.style = style::kChild | style::kVisible | style::kBitmap | style::kDefPushButton;
@@ -28,41 +33,41 @@ void CreateControlBar(Reader& r) {
     spec.y = client.cy - kBarHeight;
     spec.width = w;
     spec.height = kBarHeight;
-    bar.buttons[i] = r.platform.createControl(spec);
-    if (bar.buttons[i] != 0) r.platform.setButtonImage(bar.buttons[i], bar.images[i]);
+    bar.buttons[i] = pv.platform.createControl(spec);
+    if (bar.buttons[i] != 0) pv.platform.setButtonImage(bar.buttons[i], bar.images[i]);
   }
 }
 
 // The first five share the width equally; Next takes the remainder.
-void LayoutControlBar(Reader& r, std::int32_t width, std::int32_t height) {
+void LayoutControlBar(PageView& pv, std::int32_t width, std::int32_t height) {
   std::int32_t w = width / kBarButtonCount;
-  r.view.textArea.right = width;
-  r.view.textArea.bottom = height - kBarHeight;
+  pv.view.textArea.right = width;
+  pv.view.textArea.bottom = height - kBarHeight;
   for (int i = 0; i < kBarButtonCount; ++i) {
-    if (r.bar.buttons[i] == 0) continue;
+    if (pv.bar.buttons[i] == 0) continue;
     std::int32_t x = i * w;
     std::int32_t right = i == kBarButtonCount - 1 ? width : x + w;
-    r.platform.moveControl(r.bar.buttons[i], {x, height - kBarHeight, right, height}, true);
+    pv.platform.moveControl(pv.bar.buttons[i], {x, height - kBarHeight, right, height}, true);
   }
 }
 
-void UpdateControlBar(Reader& r, bool rtrnEnabled, bool nextEnabled, bool prevEnabled) {
+void UpdateControlBar(PageView& pv, bool rtrnEnabled, bool nextEnabled, bool prevEnabled) {
   const int order[] = {kBarReturn, kBarNext, kBarPrev};
   const bool enabled[] = {rtrnEnabled, nextEnabled, prevEnabled};
   for (int k = 0; k < 3; ++k) {
     int i = order[k];
-    ControlHandle button = r.bar.buttons[i];
+    ControlHandle button = pv.bar.buttons[i];
     if (button == 0) continue;
-    r.platform.setButtonImage(button, enabled[k] ? r.bar.images[i] : r.bar.disabledImages[i]);
-    r.platform.enableControl(button, enabled[k]);
+    pv.platform.setButtonImage(button, enabled[k] ? pv.bar.images[i] : pv.bar.disabledImages[i]);
+    pv.platform.enableControl(button, enabled[k]);
   }
 }
 
-void DestroyControlBar(Reader& r) {
-  ControlBar& bar = r.bar;
+void DestroyControlBar(PageView& pv) {
+  ControlBar& bar = pv.bar;
   for (int i = 0; i < kBarButtonCount; ++i) {
-    if (bar.images[i] != 0) r.platform.deleteBitmap(bar.images[i]);
-    if (bar.disabledImages[i] != 0) r.platform.deleteBitmap(bar.disabledImages[i]);
+    if (bar.images[i] != 0) pv.platform.deleteBitmap(bar.images[i]);
+    if (bar.disabledImages[i] != 0) pv.platform.deleteBitmap(bar.disabledImages[i]);
     bar.images[i] = 0;
     bar.disabledImages[i] = 0;
     bar.buttons[i] = 0;  // the controls go with the window

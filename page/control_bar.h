@@ -8,7 +8,7 @@
 
 namespace qv {
 
-struct Reader;
+struct PageView;
 
 inline constexpr int kBarButtonCount = 6;
 // The buttons' places on the bar, left to right.
@@ -30,15 +30,15 @@ struct ControlBar {
   BitmapHandle disabledImages[kBarButtonCount] = {};
 };
 
-void CreateControlBar(Reader& r);
-void LayoutControlBar(Reader& r, std::int32_t width, std::int32_t height);
-void UpdateControlBar(Reader& r, bool rtrnEnabled, bool nextEnabled, bool prevEnabled);
-void DestroyControlBar(Reader& r);  // releases the bar's bitmaps
+void CreateControlBar(PageView& pv);
+void LayoutControlBar(PageView& pv, std::int32_t width, std::int32_t height);
+void UpdateControlBar(PageView& pv, bool rtrnEnabled, bool nextEnabled, bool prevEnabled);
+void DestroyControlBar(PageView& pv);  // releases the bar's bitmaps
 
-void HandleSize(Reader& r, std::int32_t clientWidth, std::int32_t clientHeight);
-void HandleSizing(Reader& r, Rect& proposed);
-void HandleVScroll(Reader& r, std::int32_t code);
-bool HandleKeyDown(Reader& r, std::int32_t virtualKey);  // false: not a scrolling key
-void HandleDrawItem(Reader& r, std::int32_t controlId, Surface surface, Rect itemRect);
+void HandleSize(PageView& pv, std::int32_t clientWidth, std::int32_t clientHeight);
+void HandleSizing(PageView& pv, Rect& proposed);
+void HandleVScroll(PageView& pv, std::int32_t code);
+bool HandleKeyDown(PageView& pv, std::int32_t virtualKey);  // false: not a scrolling key
+void HandleDrawItem(PageView& pv, std::int32_t controlId, Surface surface, Rect itemRect);
 
 }  // namespace qv

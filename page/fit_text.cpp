@@ -3,21 +3,21 @@
 #include <cstring>
 
 #include "page/layout_pass.h"
-#include "shell/reader.h"
+#include "page/page_view.h"
 
 namespace qv {
 
 namespace {
 
-void RaiseLineHeight(Reader& r, std::int32_t height) {
-  if (height > r.fonts.lineHeight) r.fonts.lineHeight = height;
+void RaiseLineHeight(PageView& pv, std::int32_t height) {
+  if (height > pv.fonts.lineHeight) pv.fonts.lineHeight = height;
 }
 
 }  // namespace
 
 // Cut only after a space; every comparison strict, so a piece exactly as wide
 // as the room does not fit.
-FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t room) {
+FitResult FitText(PageView& pv, FontHandle font, const char* text, std::int32_t room) {
   // Measured at each space in turn, up to the first that does not fit: a run
   // is laid out a line at a time, and measuring all of it for every line
   // would cost the square of it.
@@ -26,9 +26,9 @@ FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t roo
   const char* word = text;
   for (const char* space; (space = std::strchr(word, ' ')) != nullptr; word = space + 1) {
     auto length = static_cast<std::int32_t>(space - text) + 1;
-    Size extent = r.platform.measureText(font, text, length);
+    Size extent = pv.platform.measureText(font, text, length);
     if (extent.cx >= room) {
-      if (fit.length > 0) RaiseLineHeight(r, height);
+      if (fit.length > 0) RaiseLineHeight(pv, height);
       return fit;
     }
     fit = {length, extent.cx};
@@ -37,32 +37,31 @@ FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t roo
   // The last word, when no space ends it.
   if (*word != '\0') {
     auto length = static_cast<std::int32_t>(word - text) + static_cast<std::int32_t>(std::strlen(word));
-    Size extent = r.platform.measureText(font, text, length);
+    Size extent = pv.platform.measureText(font, text, length);
     if (extent.cx < room) {
       fit = {length, extent.cx};
       height = extent.cy;
     }
   }
-  if (fit.length > 0) RaiseLineHeight(r, height);
+  if (fit.length > 0) RaiseLineHeight(pv, height);
   return fit;
 }
 
-FitResult CutOverlongWord(Reader& r, FontHandle font, const char* text, std::int32_t available,
-                          std::int32_t room) {
-  Size extent = r.platform.measureText(font, text, 1);
+FitResult CutOverlongWord(PageView& pv, FontHandle font, const char* text, std::int32_t available, std::int32_t room) {
+  Size extent = pv.platform.measureText(font, text, 1);
   FitResult fit{1, extent.cx};
   std::int32_t height = extent.cy;
   while (fit.length + 1 < available) {
-    extent = r.platform.measureText(font, text, fit.length + 1);
+    extent = pv.platform.measureText(font, text, fit.length + 1);
     if (extent.cx >= room) break;
     fit = {fit.length + 1, extent.cx};
     height = extent.cy;
   }
-  RaiseLineHeight(r, height);
+  RaiseLineHeight(pv, height);
   return fit;
 }
 
-FitResult CutForLineText(Reader& r, FontHandle font, const char* text, std::int32_t length) {
+FitResult CutForLineText(PageView& pv, FontHandle font, const char* text, std::int32_t length) {
   std::int32_t most = kLineTextSize - 1;
   if (length > most) length = most;
   std::int32_t cut = length;
@@ -72,7 +71,7 @@ FitResult CutForLineText(Reader& r, FontHandle font, const char* text, std::int3
       break;
     }
   }
-  Size extent = r.platform.measureText(font, text, cut);
+  Size extent = pv.platform.measureText(font, text, cut);
   return {cut, extent.cx};
 }
 

@@ -1,6 +1,6 @@
 #include "page/fonts.h"
 
-#include "shell/reader.h"
+#include "page/page_view.h"
 
 namespace qv {
 
@@ -20,26 +20,26 @@ std::int32_t FontHeightFor(std::int32_t pixelsPerInch, double points) {
   return -static_cast<std::int32_t>(pixelsPerInch * points * (1.0 / 72) + 0.5);
 }
 
-void CreatePageFonts(Reader& r) {
-  std::int32_t height = FontHeightFor(r.platform.logPixelsY(), r.fonts.fontSize);
-  r.fonts.bold = r.platform.createFont(kBoldWeight, height);
-  r.fonts.body = r.platform.createFont(kBodyWeight, height);
+void CreatePageFonts(PageView& pv) {
+  std::int32_t height = FontHeightFor(pv.platform.logPixelsY(), pv.fonts.fontSize);
+  pv.fonts.bold = pv.platform.createFont(kBoldWeight, height);
+  pv.fonts.body = pv.platform.createFont(kBodyWeight, height);
 }
 
-void DeletePageFonts(Reader& r) {
-  if (r.fonts.body != 0) r.platform.deleteFont(r.fonts.body);
-  if (r.fonts.bold != 0) r.platform.deleteFont(r.fonts.bold);
-  r.fonts.body = 0;
-  r.fonts.bold = 0;
+void DeletePageFonts(PageView& pv) {
+  if (pv.fonts.body != 0) pv.platform.deleteFont(pv.fonts.body);
+  if (pv.fonts.bold != 0) pv.platform.deleteFont(pv.fonts.bold);
+  pv.fonts.body = 0;
+  pv.fonts.bold = 0;
 }
 
-void MeasureTextMetrics(Reader& r) {
+void MeasureTextMetrics(PageView& pv) {
   // The window's default font, not the page fonts: entry boxes, line steps
   // and tabs are sized from it.
-  TextMetrics metrics = r.platform.defaultFontMetrics();
-  r.fonts.baseLineHeight = metrics.height;
-  r.fonts.aveCharWidth = metrics.aveCharWidth;
-  r.fonts.tabWidth = 2 * metrics.aveCharWidth;
+  TextMetrics metrics = pv.platform.defaultFontMetrics();
+  pv.fonts.baseLineHeight = metrics.height;
+  pv.fonts.aveCharWidth = metrics.aveCharWidth;
+  pv.fonts.tabWidth = 2 * metrics.aveCharWidth;
 }
 
 }  // namespace qv

@@ -8,16 +8,20 @@
 
 namespace qv {
 
-struct Reader;
+struct PageView;
+
+inline constexpr std::int32_t kLeftMargin = 24;     // where the layout cursor starts each line
+inline constexpr double kNormalPoints = 16;         // the page fonts' size, unless the screen is small
+inline constexpr std::int32_t kFirstTabWidth = 10;  // until the first page measures the metrics
 
 struct PageFonts {
-  double fontSize = 16;  // points
+  double fontSize = kNormalPoints;
   FontHandle bold = 0;   // weight 700
   FontHandle body = 0;   // weight 300
   std::int32_t baseLineHeight = 0;
   std::int32_t aveCharWidth = 0;
-  std::int32_t tabWidth = 10;
-  std::int32_t cursorX = 24;
+  std::int32_t tabWidth = kFirstTabWidth;
+  std::int32_t cursorX = kLeftMargin;
   std::int32_t cursorY = 0;
   std::int32_t lineHeight = 0;  // current line height
 };
@@ -25,8 +29,8 @@ struct PageFonts {
 void ChooseFontSize(PageFonts& fonts, std::int32_t screenHeight);
 // -trunc(pixelsPerInch * points / 72 + 0.5)
 std::int32_t FontHeightFor(std::int32_t pixelsPerInch, double points);
-void CreatePageFonts(Reader& r);
-void DeletePageFonts(Reader& r);
-void MeasureTextMetrics(Reader& r);
+void CreatePageFonts(PageView& pv);
+void DeletePageFonts(PageView& pv);
+void MeasureTextMetrics(PageView& pv);
 
 }  // namespace qv

@@ -2,7 +2,7 @@
 #include "page/layout.h"
 
 #include "page/layout_pass.h"
-#include "shell/reader.h"
+#include "page/page_view.h"
 
 namespace qv {
 
@@ -16,65 +16,62 @@ std::int32_t ScrollMaximumFor(std::int32_t contentHeight, std::int32_t pageSize)
   return (contentHeight + pageSize - 1) / pageSize * pageSize;
 }
 
-void SetScrollRange(Reader& r) {
-  View& view = r.view;
-  std::int32_t contentHeight = r.fonts.cursorY - r.nav.scrollOffset;
+void SetScrollRange(PageView& pv) {
+  View& view = pv.view;
+  std::int32_t contentHeight = pv.fonts.cursorY - pv.view.scrollOffset;
   std::int32_t pageSize = view.scrollPageSize;
   if (contentHeight == view.lastContentHeight && pageSize == view.lastPageSize) return;
   view.lastContentHeight = contentHeight;
   view.lastPageSize = pageSize;
-  if (r.nav.scrollOffset != 0) r.layout.controlsMoved = true;  // the page jumps back to its top
+  if (pv.view.scrollOffset != 0) pv.layout.controlsMoved = true;  // the page jumps back to its top
   view.scrollMaximum = ScrollMaximumFor(contentHeight, pageSize);
-  r.nav.scrollOffset = 0;
+  pv.view.scrollOffset = 0;
   ScrollInfo info;
   info.min = 0;
   info.max = view.scrollMaximum;
   info.page = pageSize;
   info.pos = 0;
-  r.platform.setScrollInfo(scrollmask::kRange | scrollmask::kPage | scrollmask::kPos | scrollmask::kDisableNoScroll,
-                           info, true);
+  pv.platform.setScrollInfo(scrollmask::kRange | scrollmask::kPage | scrollmask::kPos | scrollmask::kDisableNoScroll,
+                            info, true);
 }
 
 }  // namespace
 
-void PaintPage(Reader& r) {
-  Layout& layout = r.layout;
-  PageFonts& f = r.fonts;
-  f.cursorY = r.nav.scrollOffset;
+bool PaintPage(PageView& pv) {
+  Layout& layout = pv.layout;
+  PageFonts& f = pv.fonts;
+  f.cursorY = pv.view.scrollOffset;
   layout.leftMargin = kLeftMargin;
-  layout.rightLimit = r.view.textArea.width() - kLeftMargin;
+  layout.rightLimit = pv.view.textArea.width() - kLeftMargin;
   f.cursorX = layout.leftMargin;
   layout.lineStart = layout.leftMargin;
 
-  Surface surface = r.platform.beginPaint();
+  Surface surface = pv.platform.beginPaint();
   // Alignment, both highlight states and the line height carry over from the
   // pass before.
-  for (std::int16_t i = 0; i < r.page.itemCount; ++i) LayOutItem(r, surface, r.page.items[i]);
-  if (layout.pendingCount > 0) EndLine(r, surface, f.lineHeight + 1);
-  SetScrollRange(r);
-  r.platform.endPaint(surface);
+  for (std::int16_t i = 0; i < pv.page.itemCount; ++i) LayOutItem(pv, surface, pv.page.items[i]);
+  if (layout.pendingCount > 0) EndLine(pv, surface, f.lineHeight + 1);
+  SetScrollRange(pv);
+  pv.platform.endPaint(surface);
 
-  // The second paint finds every control where this one put it.
-  if (layout.controlsMoved) {
-    layout.controlsMoved = false;
-    r.platform.invalidate();
-    r.platform.updateWindow();
-  }
+  bool moved = layout.controlsMoved;
+  layout.controlsMoved = false;
+  return moved;
 }
 
-void SetTextAreaFromClient(Reader& r) {
-  Size client = r.platform.clientSize();
-  r.view.textArea = {0, 0, client.cx, client.cy};
+void SetTextAreaFromClient(PageView& pv) {
+  Size client = pv.platform.clientSize();
+  pv.view.textArea = {0, 0, client.cx, client.cy};
 }
 
-void ForgetLastContentHeight(Reader& r) { r.view.lastContentHeight = 0; }
+void ForgetLastContentHeight(PageView& pv) { pv.view.lastContentHeight = 0; }
 
-void ClearPendingLine(Reader& r) {
-  r.layout.pendingCount = 0;
-  r.layout.lineTextUsed = 0;
-  r.layout.lineStart = r.layout.leftMargin;
+void ClearPendingLine(PageView& pv) {
+  pv.layout.pendingCount = 0;
+  pv.layout.lineTextUsed = 0;
+  pv.layout.lineStart = pv.layout.leftMargin;
 }
 
-void PainterHighlightOff(Reader& r) { r.layout.painterHighlight = false; }
+void PainterHighlightOff(PageView& pv) { pv.layout.painterHighlight = false; }
 
 }  // namespace qv

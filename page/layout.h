@@ -3,15 +3,17 @@
 
 #include <cstdint>
 
+#include "page/fonts.h"
+#include "page/page.h"
 #include "platform/platform.h"
 
 namespace qv {
 
-struct Reader;
+struct PageView;
 
 inline constexpr int kPendingLineCapacity = 10;
 inline constexpr int kLineTextSize = 200;
-inline constexpr std::int32_t kLeftMargin = 24;
+inline constexpr std::int32_t kFirstScrollMaximum = 400;  // until the first page sets the range
 
 struct PendingEntry {
   std::int32_t kind = 0;
@@ -21,15 +23,15 @@ struct PendingEntry {
 };
 
 struct Layout {
-  std::int32_t leftMargin = 24;
-  std::int32_t rightLimit = 24;
-  std::int16_t alignment = 0;
+  std::int32_t leftMargin = kLeftMargin;
+  std::int32_t rightLimit = kLeftMargin;
+  Alignment alignment = Alignment::Left;
   bool painterHighlight = false;
   bool lineHighlight = false;
-  bool controlsMoved = false;
+  bool controlsMoved = false;  // this pass moved a control: PaintPage reports it
   // Where a flush-left pending line starts: the left margin, or past the
   // part of the line already drawn because the pending line was full.
-  std::int32_t lineStart = 24;
+  std::int32_t lineStart = kLeftMargin;
   PendingEntry pending[kPendingLineCapacity];
   std::int16_t pendingCount = 0;
   char lineText[kLineTextSize] = {};
@@ -38,23 +40,28 @@ struct Layout {
 
 struct View {
   Rect textArea;
+  // y at which the page's layout starts: 0, or minus the scroll position
+  // while the page is scrolled. Every move to a new page sets it to 0.
+  std::int32_t scrollOffset = 0;
   std::int32_t scrollPageSize = 0;
-  std::int32_t scrollMaximum = 400;
+  std::int32_t scrollMaximum = kFirstScrollMaximum;
   std::int32_t lastContentHeight = 0;
   std::int32_t lastPageSize = 0;
 };
 
-void PaintPage(Reader& r);
-void SetTextAreaFromClient(Reader& r);
-void ForgetLastContentHeight(Reader& r);
-void ClearPendingLine(Reader& r);
-void PainterHighlightOff(Reader& r);
+// One layout pass, drawn. True when it moved a control of the page (or the
+// page jumped back to its top): the window should be painted once more.
+bool PaintPage(PageView& pv);
+void SetTextAreaFromClient(PageView& pv);
+void ForgetLastContentHeight(PageView& pv);
+void ClearPendingLine(PageView& pv);
+void PainterHighlightOff(PageView& pv);
 
 // The longest piece of text, cut after a space, narrower than room.
 struct FitResult {
   std::int32_t length = 0;
   std::int32_t width = 0;
 };
-FitResult FitText(Reader& r, FontHandle font, const char* text, std::int32_t room);
+FitResult FitText(PageView& pv, FontHandle font, const char* text, std::int32_t room);
 
 }  // namespace qv

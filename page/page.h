@@ -4,11 +4,14 @@
 
 #include <cstdint>
 
+#include "page/control_ids.h"
 #include "platform/platform.h"
 
 namespace qv {
 
-struct Reader;
+struct PageView;
+
+enum class Alignment : std::int16_t { Left = 0, Center = 1, Right = 2 };
 
 enum PageItemKind : std::int32_t {
   kTextRun = 1,
@@ -31,10 +34,6 @@ inline constexpr int kPageBufferSize = 2552;
 inline constexpr int kButtonCapacity = 100;
 inline constexpr int kEntryBoxCapacity = 100;
 inline constexpr int kButtonLabelSize = 200;  // at most 199 characters
-
-inline constexpr std::int32_t kEntryBoxIdBase = 4000;
-inline constexpr std::int32_t kPageButtonIdBase = 5000;
-inline constexpr std::int32_t kEntryConfirm = 1281;  // notification code of a confirmed entry box
 
 struct PageItem {
   std::int32_t kind = 0;
@@ -76,29 +75,33 @@ struct Page {
   bool buildHighlight = false;  // survives rebuilds
 };
 
-void AddText(Reader& r, const char* text);
-void AddTitleText(Reader& r, const char* text);
-std::int32_t AddTextFromBuffer(Reader& r, char* buffer);
-void AddLineBreak(Reader& r);
-void AddParagraphBreak(Reader& r);
-void BeginHighlight(Reader& r);
-void EndHighlight(Reader& r);
-void AddTab(Reader& r);
-void SetAlignment(Reader& r, std::int32_t alignment);
-void AddPicture(Reader& r, std::int16_t picture, std::uint8_t keepOnLine);
-void AddBitmap(Reader& r, std::int16_t bitmapId);
-std::int16_t AddEntryBox(Reader& r, std::int16_t maxLength);
+void AddText(PageView& pv, const char* text);
+void AddTitleText(PageView& pv, const char* text);
+std::int32_t AddTextFromBuffer(PageView& pv, char* buffer);
+void AddLineBreak(PageView& pv);
+void AddParagraphBreak(PageView& pv);
+void BeginHighlight(PageView& pv);
+void EndHighlight(PageView& pv);
+void AddTab(PageView& pv);
+// Lines from here on are aligned so (an item of kind kAlignLeft + alignment).
+void SetAlignment(PageView& pv, Alignment alignment);
+// An alignment as the book writes it: 0 left, 1 centre, 2 right; any other
+// number names none and adds nothing.
+void SetAlignment(PageView& pv, std::int32_t number);
+void AddPicture(PageView& pv, std::int16_t picture, std::uint8_t keepOnLine);
+void AddBitmap(PageView& pv, std::int16_t bitmapId);
+std::int16_t AddEntryBox(PageView& pv, std::int16_t maxLength);
 inline constexpr std::int32_t kNoControlId = -1;
-std::int16_t AddButton(Reader& r, const char* label, std::int32_t id = kNoControlId);
-std::int16_t AddPictureButton(Reader& r, std::int16_t picture);
+std::int16_t AddButton(PageView& pv, const char* label, std::int32_t id = kNoControlId);
+std::int16_t AddPictureButton(PageView& pv, std::int16_t picture);
 // Enters a control made by the caller (the sound page's check box) as the
 // next button; returns its button index, or -1 when the table is full.
-std::int16_t AddOwnControl(Reader& r, ControlHandle control, std::int16_t width, std::int16_t height,
-                           std::int32_t x, std::int16_t y);
-void ClearPage(Reader& r);
+std::int16_t AddOwnControl(PageView& pv, ControlHandle control, std::int16_t width, std::int16_t height, std::int32_t x,
+                           std::int16_t y);
+void ClearPage(PageView& pv);
 
 // The entry-box key filter: Tab and Enter confirm the box, Up and Down
 // scroll the page. true when the key was consumed.
-bool EntryBoxKey(Reader& r, std::int32_t controlId, std::int32_t virtualKey);
+bool EntryBoxKey(PageView& pv, std::int32_t controlId, std::int32_t virtualKey);
 
 }  // namespace qv

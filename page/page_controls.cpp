@@ -7,7 +7,7 @@
 #include "book/book.h"
 #include "page/item_list.h"
 #include "page/page.h"
-#include "shell/reader.h"
+#include "page/page_view.h"
 
 namespace qv {
 
@@ -16,7 +16,7 @@ namespace {
 std::int16_t Narrow(std::int32_t value) { return static_cast<std::int16_t>(value); }
 
 // Every page control starts at x 0 and the cursor's y; the layout moves it.
-ControlHandle CreatePageControl(Reader& r, ControlClass cls, std::uint32_t controlStyle, const char* text,
+ControlHandle CreatePageControl(PageView& pv, ControlClass cls, std::uint32_t controlStyle, const char* text,
                                 std::int32_t id, Size size) {
   ControlSpec spec;
   spec.cls = cls;
@@ -24,19 +24,19 @@ ControlHandle CreatePageControl(Reader& r, ControlClass cls, std::uint32_t contr
   spec.text = text;
   spec.id = id;
   spec.x = 0;
-  spec.y = r.fonts.cursorY;
+  spec.y = pv.fonts.cursorY;
   spec.width = size.cx;
   spec.height = size.cy;
-  return r.platform.createControl(spec);
+  return pv.platform.createControl(spec);
 }
 
 // A new control stays hidden until the layout places and shows it.
-void HideNewControl(Reader& r, ControlHandle control) {
-  if (control != 0) r.platform.showControl(control, false);
+void HideNewControl(PageView& pv, ControlHandle control) {
+  if (control != 0) pv.platform.showControl(control, false);
 }
 
-void AppendControlItem(Reader& r, std::int32_t kind, std::int16_t index) {
-  PageItem* item = AppendItem(r.page, kind);
+void AppendControlItem(PageView& pv, std::int32_t kind, std::int16_t index) {
+  PageItem* item = AppendItem(pv.page, kind);
   if (item != nullptr) item->argument = index;
 }
 
@@ -46,9 +46,9 @@ bool ButtonTableFull(const Page& page) {
 
 // Fills the next button record (the label, if any, is already in it),
 // appends its Button item and counts it.
-std::int16_t RecordButton(Reader& r, ControlHandle control, BitmapHandle bitmap, Size size, std::int32_t x,
+std::int16_t RecordButton(PageView& pv, ControlHandle control, BitmapHandle bitmap, Size size, std::int32_t x,
                           std::int32_t y, std::int32_t labelLength) {
-  Page& page = r.page;
+  Page& page = pv.page;
   std::int16_t n = page.buttonCount;
   ButtonRecord& button = page.buttons[n];
   button.width = Narrow(size.cx);
@@ -59,31 +59,31 @@ std::int16_t RecordButton(Reader& r, ControlHandle control, BitmapHandle bitmap,
   button.highlight = page.buildHighlight ? 1 : 0;
   button.bitmap = bitmap;
   button.control = control;
-  AppendControlItem(r, kButton, n);
+  AppendControlItem(pv, kButton, n);
   page.buttonCount = Narrow(n + 1);
   return n;
 }
 
 }  // namespace
 
-std::int16_t AddEntryBox(Reader& r, std::int16_t maxLength) {
-  Page& page = r.page;
+std::int16_t AddEntryBox(PageView& pv, std::int16_t maxLength) {
+  Page& page = pv.page;
   std::int16_t n = page.entryCount;
   std::int32_t id = kEntryBoxIdBase + n;
   // A box that does not fit the tables is dropped; its id then names no control.
   if (n >= kEntryBoxCapacity || ItemListFull(page)) return Narrow(id);
 
   Size size;
-  size.cx = std::min(2 * maxLength * r.fonts.aveCharWidth + 2, r.view.textArea.width());
-  size.cy = static_cast<std::int32_t>(r.fonts.baseLineHeight * 1.5);
+  size.cx = std::min(2 * maxLength * pv.fonts.aveCharWidth + 2, pv.view.textArea.width());
+  size.cy = static_cast<std::int32_t>(pv.fonts.baseLineHeight * 1.5);
   ControlHandle control = CreatePageControl(
-      r, ControlClass::Edit, style::kChild | style::kVisible | style::kBorder | style::kAutoHScroll | style::kNoHideSel,
-      "", id, size);
+      pv, ControlClass::Edit,
+      style::kChild | style::kVisible | style::kBorder | style::kAutoHScroll | style::kNoHideSel, "", id, size);
   if (control != 0) {
-    HideNewControl(r, control);
-    r.platform.limitText(control, maxLength);
+    HideNewControl(pv, control);
+    pv.platform.limitText(control, maxLength);
   } else {
-    r.platform.messageBox("Null Edit Box", "Bad Edit Box", MessageBoxStyle::Ok, false);
+    pv.platform.messageBox("Null Edit Box", "Bad Edit Box", MessageBoxStyle::Ok, false);
   }
 
   EntryBoxRecord& box = page.entries[n];
@@ -91,16 +91,16 @@ std::int16_t AddEntryBox(Reader& r, std::int16_t maxLength) {
   box.width = Narrow(size.cx);
   box.height = Narrow(size.cy);
   box.x = 0;
-  box.y = Narrow(r.fonts.cursorY);
+  box.y = Narrow(pv.fonts.cursorY);
   box.maxLength = maxLength;
   box.control = control;
-  AppendControlItem(r, kEntryBox, n);
+  AppendControlItem(pv, kEntryBox, n);
   page.entryCount = Narrow(n + 1);
   return Narrow(id);
 }
 
-std::int16_t AddButton(Reader& r, const char* label, std::int32_t id) {
-  Page& page = r.page;
+std::int16_t AddButton(PageView& pv, const char* label, std::int32_t id) {
+  Page& page = pv.page;
   std::int16_t n = page.buttonCount;
   if (id == kNoControlId) id = kPageButtonIdBase + n;
   if (ButtonTableFull(page)) return Narrow(id);
@@ -116,67 +116,67 @@ std::int16_t AddButton(Reader& r, const char* label, std::int32_t id) {
   // The reader's own buttons are labelled in bold by the system; owner-drawn
   // ones in the font their highlight chooses.
   bool ownerDrawn = id >= kPageButtonIdBase;
-  FontHandle font = page.buildHighlight || !ownerDrawn ? r.fonts.bold : r.fonts.body;
-  Size extent = r.platform.measureText(font, button.label, len);
+  FontHandle font = page.buildHighlight || !ownerDrawn ? pv.fonts.bold : pv.fonts.body;
+  Size extent = pv.platform.measureText(font, button.label, len);
   Size size{std::max(extent.cx, 3 * len) + 12, extent.cy + 4};
 
   ControlHandle control =
-      ownerDrawn ? CreatePageControl(r, ControlClass::Button,
+      ownerDrawn ? CreatePageControl(pv, ControlClass::Button,
                                      style::kChild | style::kVisible | style::kBorder | style::kOwnerDraw, "", id, size)
-                 : CreatePageControl(r, ControlClass::Button, style::kChild | style::kVisible | style::kDefPushButton,
+                 : CreatePageControl(pv, ControlClass::Button, style::kChild | style::kVisible | style::kDefPushButton,
                                      button.label, id, size);
   if (control != 0) {
-    HideNewControl(r, control);
+    HideNewControl(pv, control);
   } else {
     // The reader cannot go on without its buttons: it closes as at a normal exit.
     char caption[24];
-    std::snprintf(caption, sizeof caption, " Error %x", r.platform.lastError());
-    r.platform.messageBox("Could not create button", caption, MessageBoxStyle::Ok, false);
-    r.platform.postMessage(WindowMessage::Close, 0);
+    std::snprintf(caption, sizeof caption, " Error %x", pv.platform.lastError());
+    pv.platform.messageBox("Could not create button", caption, MessageBoxStyle::Ok, false);
+    pv.platform.postMessage(WindowMessage::Close, 0);
   }
-  RecordButton(r, control, 0, size, 0, r.fonts.cursorY, len);
+  RecordButton(pv, control, 0, size, 0, pv.fonts.cursorY, len);
   return Narrow(id);
 }
 
-std::int16_t AddPictureButton(Reader& r, std::int16_t picture) {
-  Page& page = r.page;
+std::int16_t AddPictureButton(PageView& pv, std::int16_t picture) {
+  Page& page = pv.page;
   std::int16_t n = page.buttonCount;
   std::int32_t id = kPageButtonIdBase + n;
   if (ButtonTableFull(page)) return Narrow(id);
 
-  BitmapHandle bitmap = r.platform.loadBitmap(PictureBitmapId(r.book, picture));
+  BitmapHandle bitmap = pv.platform.loadBitmap(PictureBitmapId(pv.book, picture));
   Size size;
-  if (bitmap == 0 || !r.platform.bitmapSize(bitmap, &size)) {
+  if (bitmap == 0 || !pv.platform.bitmapSize(bitmap, &size)) {
     // No picture to size it by: as wide as the text between the margins, one line high.
-    size = {r.view.textArea.width() - 24, r.fonts.baseLineHeight};
+    size = {pv.view.textArea.width() - 24, pv.fonts.baseLineHeight};
   }
   // Shown at once, and a failure goes unreported.
   ControlHandle control =
-      CreatePageControl(r, ControlClass::Button, style::kChild | style::kVisible | style::kOwnerDraw, "", id, size);
+      CreatePageControl(pv, ControlClass::Button, style::kChild | style::kVisible | style::kOwnerDraw, "", id, size);
   page.buttons[n] = ButtonRecord{};
-  RecordButton(r, control, bitmap, size, 0, r.fonts.cursorY, 0);
+  RecordButton(pv, control, bitmap, size, 0, pv.fonts.cursorY, 0);
   return Narrow(id);
 }
 
-std::int16_t AddOwnControl(Reader& r, ControlHandle control, std::int16_t width, std::int16_t height,
-                           std::int32_t x, std::int16_t y) {
-  if (ButtonTableFull(r.page)) return -1;
-  r.page.buttons[r.page.buttonCount] = ButtonRecord{};
-  return RecordButton(r, control, 0, {width, height}, x, y, 0);
+std::int16_t AddOwnControl(PageView& pv, ControlHandle control, std::int16_t width, std::int16_t height, std::int32_t x,
+                           std::int16_t y) {
+  if (ButtonTableFull(pv.page)) return -1;
+  pv.page.buttons[pv.page.buttonCount] = ButtonRecord{};
+  return RecordButton(pv, control, 0, {width, height}, x, y, 0);
 }
 
-void ClearPage(Reader& r) {
-  Page& page = r.page;
+void ClearPage(PageView& pv) {
+  Page& page = pv.page;
   for (std::int16_t i = 0; i < page.buttonCount; ++i) {
     ButtonRecord& button = page.buttons[i];
-    if (button.control != 0) r.platform.destroyControl(button.control);
+    if (button.control != 0) pv.platform.destroyControl(button.control);
     button.control = 0;
-    if (button.bitmap != 0) r.platform.deleteBitmap(button.bitmap);
+    if (button.bitmap != 0) pv.platform.deleteBitmap(button.bitmap);
     button.bitmap = 0;
   }
   for (std::int16_t i = 0; i < page.entryCount; ++i) {
     EntryBoxRecord& box = page.entries[i];
-    if (box.control != 0) r.platform.destroyControl(box.control);
+    if (box.control != 0) pv.platform.destroyControl(box.control);
     box.control = 0;
   }
   page.buttonCount = 0;
@@ -185,19 +185,15 @@ void ClearPage(Reader& r) {
   page.used = 0;
 }
 
-bool EntryBoxKey(Reader& r, std::int32_t controlId, std::int32_t virtualKey) {
+bool EntryBoxKey(PageView& pv, std::int32_t controlId, std::int32_t virtualKey) {
   switch (virtualKey) {
     case vk::kTab:
     case vk::kReturn:
       // Sent, not posted: the answer is read before the key returns.
-      r.platform.sendMessage(WindowMessage::Command, (kEntryConfirm << 16) | (controlId & 0xFFFF));
+      pv.platform.sendMessage(WindowMessage::Command, (kEntryConfirm << 16) | (controlId & 0xFFFF));
       return true;
-    case vk::kUp:
-      r.platform.sendMessage(WindowMessage::VScroll, scrollcode::kLineUp);
-      return true;
-    case vk::kDown:
-      r.platform.sendMessage(WindowMessage::VScroll, scrollcode::kLineDown);
-      return true;
+    case vk::kUp: pv.platform.sendMessage(WindowMessage::VScroll, scrollcode::kLineUp); return true;
+    case vk::kDown: pv.platform.sendMessage(WindowMessage::VScroll, scrollcode::kLineDown); return true;
     default:
       return false;
   }

@@ -5,7 +5,7 @@
 #include "book/message.h"
 #include "page/item_list.h"
 #include "page/page.h"
-#include "shell/reader.h"
+#include "page/page_view.h"
 
 namespace qv {
 
@@ -13,12 +13,12 @@ namespace {
 
 // Text joins a last item of the same kind, so that a text handed over in
 // pieces wraps as one.
-void AppendText(Reader& r, std::int32_t kind, const char* text) {
-  Page& page = r.page;
+void AppendText(PageView& pv, std::int32_t kind, const char* text) {
+  Page& page = pv.page;
   std::size_t length = std::strlen(text);
   std::size_t used = static_cast<std::size_t>(page.used);
   if (used + length >= static_cast<std::size_t>(kPageBufferSize)) {
-    ShowMessage(r.platform, "Page buffer Overflow");
+    ShowMessage(pv.platform, "Page buffer Overflow");
     return;
   }
   auto grown = [&](std::size_t by) { page.used = static_cast<std::int16_t>(used + by); };
@@ -34,56 +34,64 @@ void AppendText(Reader& r, std::int32_t kind, const char* text) {
   grown(length + 1);
 }
 
-void AppendSimple(Reader& r, std::int32_t kind) { AppendItem(r.page, kind); }
+void AppendSimple(PageView& pv, std::int32_t kind) { AppendItem(pv.page, kind); }
 
 }  // namespace
 
-void AddText(Reader& r, const char* text) { AppendText(r, kTextRun, text); }
+void AddText(PageView& pv, const char* text) { AppendText(pv, kTextRun, text); }
 
-void AddTitleText(Reader& r, const char* text) { AppendText(r, kTitleRun, text); }
+void AddTitleText(PageView& pv, const char* text) { AppendText(pv, kTitleRun, text); }
 
-std::int32_t AddTextFromBuffer(Reader& r, char* buffer) {
+std::int32_t AddTextFromBuffer(PageView& pv, char* buffer) {
   std::int32_t held = static_cast<std::int32_t>(std::strlen(buffer));
-  AddText(r, buffer);
+  AddText(pv, buffer);
   buffer[0] = '\0';
   return held;
 }
 
-void AddLineBreak(Reader& r) { AppendSimple(r, kLineBreak); }
+void AddLineBreak(PageView& pv) { AppendSimple(pv, kLineBreak); }
 
-void AddParagraphBreak(Reader& r) { AppendSimple(r, kParagraphBreak); }
+void AddParagraphBreak(PageView& pv) { AppendSimple(pv, kParagraphBreak); }
 
 // The state changes even when the item is dropped: it outlives the page.
-void BeginHighlight(Reader& r) {
-  r.page.buildHighlight = true;
-  AppendSimple(r, kHighlightOn);
+void BeginHighlight(PageView& pv) {
+  pv.page.buildHighlight = true;
+  AppendSimple(pv, kHighlightOn);
 }
 
-void EndHighlight(Reader& r) {
-  r.page.buildHighlight = false;
-  AppendSimple(r, kHighlightOff);
+void EndHighlight(PageView& pv) {
+  pv.page.buildHighlight = false;
+  AppendSimple(pv, kHighlightOff);
 }
 
-void AddTab(Reader& r) { AppendSimple(r, kTab); }
+void AddTab(PageView& pv) { AppendSimple(pv, kTab); }
 
-// Only 0, 1 and 2 name an alignment; any other value would make the item of
-// an unrelated kind (3 a highlight, 6 a paragraph break), so it is ignored.
-void SetAlignment(Reader& r, std::int32_t alignment) {
-  if (alignment < 0 || alignment > 2) return;
-  AppendSimple(r, kAlignLeft + alignment);
+void SetAlignment(PageView& pv, Alignment alignment) {
+  AppendSimple(pv, kAlignLeft + static_cast<std::int32_t>(alignment));
 }
 
-void AddBitmap(Reader& r, std::int16_t bitmapId) {
-  PageItem* item = AppendItem(r.page, kPicture);
+// Any other number would make the item of an unrelated kind (3 a highlight,
+// 6 a paragraph break), so it is ignored.
+void SetAlignment(PageView& pv, std::int32_t number) {
+  switch (number) {
+    case 0: SetAlignment(pv, Alignment::Left); return;
+    case 1: SetAlignment(pv, Alignment::Center); return;
+    case 2: SetAlignment(pv, Alignment::Right); return;
+    default: return;
+  }
+}
+
+void AddBitmap(PageView& pv, std::int16_t bitmapId) {
+  PageItem* item = AppendItem(pv.page, kPicture);
   if (item == nullptr) return;
   item->argument = bitmapId;
   item->keepOnLine = 1;
 }
 
-void AddPicture(Reader& r, std::int16_t picture, std::uint8_t keepOnLine) {
-  PageItem* item = AppendItem(r.page, kPicture);
+void AddPicture(PageView& pv, std::int16_t picture, std::uint8_t keepOnLine) {
+  PageItem* item = AppendItem(pv.page, kPicture);
   if (item == nullptr) return;
-  item->argument = static_cast<std::int16_t>(PictureBitmapId(r.book, picture));
+  item->argument = static_cast<std::int16_t>(PictureBitmapId(pv.book, picture));
   item->keepOnLine = keepOnLine;
 }
 

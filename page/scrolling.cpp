@@ -1,7 +1,7 @@
 // The window's size, its sizing limits, and scrolling by bar and keys.
 #include "page/control_bar.h"
 #include "page/layout.h"
-#include "shell/reader.h"
+#include "page/page_view.h"
 
 namespace qv {
 
@@ -11,26 +11,26 @@ constexpr std::int32_t kMinWindowSide = 200;
 constexpr std::int32_t kMaxWindowWidth = 400;
 }  // namespace
 
-void HandleSize(Reader& r, std::int32_t clientWidth, std::int32_t clientHeight) {
-  LayoutControlBar(r, clientWidth, clientHeight);
-  r.view.scrollPageSize = clientHeight - kPageSizeMargin;
+void HandleSize(PageView& pv, std::int32_t clientWidth, std::int32_t clientHeight) {
+  LayoutControlBar(pv, clientWidth, clientHeight);
+  pv.view.scrollPageSize = clientHeight - kPageSizeMargin;
   // The next paint sees the new page size and sets the range again.
   ScrollInfo info;
   info.min = 0;
-  info.max = r.view.scrollMaximum;
-  info.page = r.view.scrollPageSize;
-  r.platform.setScrollInfo(scrollmask::kRange | scrollmask::kPage | scrollmask::kDisableNoScroll, info, true);
+  info.max = pv.view.scrollMaximum;
+  info.page = pv.view.scrollPageSize;
+  pv.platform.setScrollInfo(scrollmask::kRange | scrollmask::kPage | scrollmask::kDisableNoScroll, info, true);
 }
 
 // The right and bottom edges move, whichever edge is dragged.
-void HandleSizing(Reader&, Rect& proposed) {
+void HandleSizing(PageView&, Rect& proposed) {
   if (proposed.width() < kMinWindowSide) proposed.right = proposed.left + kMinWindowSide;
   if (proposed.width() > kMaxWindowWidth) proposed.right = proposed.left + kMaxWindowWidth;
   if (proposed.height() < kMinWindowSide) proposed.bottom = proposed.top + kMinWindowSide;
 }
 
-void HandleVScroll(Reader& r, std::int32_t code) {
-  ScrollInfo info = r.platform.scrollInfo();
+void HandleVScroll(PageView& pv, std::int32_t code) {
+  ScrollInfo info = pv.platform.scrollInfo();
   std::int32_t old = info.pos;
   std::int32_t wanted = old;
   switch (code) {
@@ -45,15 +45,15 @@ void HandleVScroll(Reader& r, std::int32_t code) {
   }
   ScrollInfo set;
   set.pos = wanted;
-  r.platform.setScrollInfo(scrollmask::kPos | scrollmask::kDisableNoScroll, set, true);
-  std::int32_t now = r.platform.scrollInfo().pos;  // as the bar clamped it
+  pv.platform.setScrollInfo(scrollmask::kPos | scrollmask::kDisableNoScroll, set, true);
+  std::int32_t now = pv.platform.scrollInfo().pos;  // as the bar clamped it
   if (now == old) return;
-  r.platform.scrollWindow(old - now, r.view.textArea);
-  r.nav.scrollOffset += old - now;
-  r.platform.updateWindow();  // draws the uncovered strip now
+  pv.platform.scrollWindow(old - now, pv.view.textArea);
+  pv.view.scrollOffset += old - now;
+  pv.platform.updateWindow();  // draws the uncovered strip now
 }
 
-bool HandleKeyDown(Reader& r, std::int32_t virtualKey) {
+bool HandleKeyDown(PageView& pv, std::int32_t virtualKey) {
   std::int32_t code = 0;
   switch (virtualKey) {
     case vk::kPrior: code = scrollcode::kPageUp; break;
@@ -64,7 +64,7 @@ bool HandleKeyDown(Reader& r, std::int32_t virtualKey) {
     case vk::kDown: code = scrollcode::kLineDown; break;
     default: return false;
   }
-  r.platform.postMessage(WindowMessage::VScroll, code);
+  pv.platform.postMessage(WindowMessage::VScroll, code);
   return true;
 }
 

@@ -4,113 +4,101 @@
 
 #include "book/book.h"
 #include "page/page.h"
+#include "script/command_handlers.h"
+#include "script/page_build.h"
 #include "script/scanner.h"
-#include "shell/navigation.h"
-#include "shell/reader.h"
 
 namespace qv {
 
 namespace {
 
-// These letters take their first argument after at most one space: <A 0>
-// and <A0> are the same command.
-void SkipSpaceAfterLetter(Reader& r) { SkipIf(r, ' '); }
-
 // A command without arguments that does one page or sound operation.
-template <void (*Operation)(Reader&)>
-CommandOutcome Plain(Reader& r) {
-  Operation(r);
+template <auto Operation>
+CommandOutcome Plain(PageBuild& b, const Command&) {
+  Operation(b);
   return Finished();
 }
 
-CommandOutcome PlaySoundCommand(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  PlayBookSound(r, ReadShortNumber(r));
+CommandOutcome PlaySoundCommand(PageBuild& b, const Command& c) {
+  PlayBookSound(b, c.arguments.number(ArgumentRole::Sound));
   return Finished();
 }
 
-CommandOutcome EndOfParagraph(Reader& r) {
-  r.scanner.mode = ScanMode::BetweenWords;
+CommandOutcome EndOfParagraph(PageBuild& b, const Command&) {
+  b.scanner.mode = ScanMode::BetweenWords;
   return Finished();
 }
 
-CommandOutcome TitleOn(Reader& r) {
-  r.scanner.titleMode = true;
+CommandOutcome TitleOn(PageBuild& b, const Command&) {
+  b.scanner.titleMode = true;
   return Finished();
 }
 
-CommandOutcome TitleOff(Reader& r) {
-  r.scanner.titleMode = false;
-  FlushTitle(r);
-  r.scanner.mode = ScanMode::BetweenWords;
+CommandOutcome TitleOff(PageBuild& b, const Command&) {
+  b.scanner.titleMode = false;
+  FlushTitle(b);
+  b.scanner.mode = ScanMode::BetweenWords;
   return Finished();
 }
 
-CommandOutcome PictureEndingLine(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  AddPicture(r, ReadShortNumber(r), 0);
+// <V n> ends the line after the picture; <v n> keeps to it.
+CommandOutcome Picture(PageBuild& b, const Command& c) {
+  AddPicture(b, c.arguments.number(ArgumentRole::Picture), c.spec.letter == 'v' ? 1 : 0);
   return Finished();
 }
 
-CommandOutcome PictureInLine(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  AddPicture(r, ReadShortNumber(r), 1);
-  return Finished();
-}
-
-CommandOutcome Alignment(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  SetAlignment(r, ReadShortNumber(r));
+CommandOutcome Align(PageBuild& b, const Command& c) {
+  SetAlignment(b, c.arguments.number(ArgumentRole::Alignment));
   return Finished();
 }
 
 // The scanner drops a space written directly after a command; <a> is how
 // the book asks for one.
-CommandOutcome Space(Reader& r) {
-  ShowText(r, " ");
+CommandOutcome Space(PageBuild& b, const Command&) {
+  ShowText(b, " ");
   return Finished();
 }
 
-CommandOutcome NextTarget(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  SetNextTarget(r, TargetKind::Paragraph, ReadShortNumber(r));
-  return Finished();
-}
-
-CommandOutcome PrevTarget(Reader& r) {
-  SkipSpaceAfterLetter(r);
-  SetPrevTarget(r, TargetKind::Paragraph, ReadShortNumber(r));
+CommandOutcome PageTarget(PageBuild& b, const Command& c) {
+  std::int16_t target = c.arguments.number(ArgumentRole::Target);
+  if (c.spec.letter == 'n')
+    SetNextTarget(b, TargetKind::Paragraph, target);
+  else
+    SetPrevTarget(b, TargetKind::Paragraph, target);
   return Finished();
 }
 
 }  // namespace
 
-void InstallBasicCommands(Reader& r) {
-  AddCommandHandler(r, 'A', PlaySoundCommand);
-  AddCommandHandler(r, 'B', Plain<BeginHighlight>);
-  AddCommandHandler(r, 'C', Plain<StopSound>);
-  AddCommandHandler(r, 'D', Plain<EndHighlight>);
-  AddCommandHandler(r, 'G', EndOfParagraph);
-  AddCommandHandler(r, 'H', TitleOn);
-  AddCommandHandler(r, 'J', TitleOff);
-  AddCommandHandler(r, 'P', Plain<AddParagraphBreak>);
-  AddCommandHandler(r, 'T', Plain<AddTab>);
-  AddCommandHandler(r, 'U', Plain<AddLineBreak>);
-  AddCommandHandler(r, 'V', PictureEndingLine);
-  AddCommandHandler(r, 'W', Alignment);
-  AddCommandHandler(r, 'a', Space);
-  AddCommandHandler(r, 'n', NextTarget);
-  AddCommandHandler(r, 'p', PrevTarget);
-  AddCommandHandler(r, 'v', PictureInLine);
+CommandHandler BasicCommandHandler(char letter) {
+  switch (letter) {
+    case 'A': return PlaySoundCommand;
+    case 'B': return Plain<BeginHighlight>;
+    case 'C': return Plain<StopSound>;
+    case 'D': return Plain<EndHighlight>;
+    case 'G': return EndOfParagraph;
+    case 'H': return TitleOn;
+    case 'J': return TitleOff;
+    case 'P': return Plain<AddParagraphBreak>;
+    case 'T': return Plain<AddTab>;
+    case 'U': return Plain<AddLineBreak>;
+    case 'V':
+    case 'v': return Picture;
+    case 'W': return Align;
+    case 'a': return Space;
+    case 'n':
+    case 'p': return PageTarget;
+    default: return nullptr;
+  }
 }
 
 // An index outside the sound table names no sound: nothing plays.
-void PlayBookSound(Reader& r, std::int16_t index) {
-  if (r.state.soundSwitch() != 1) return;
-  const char* name = SoundName(r.book, index);
-  if (name != nullptr) r.platform.playSound(name);
+void PlayBookSound(PageBuild& b, std::int16_t index) {
+  if (b.soundSwitch != 1) return;
+  const char* name = SoundName(b.book, index);
+  if (name != nullptr) b.platform.playSound(name);
 }
 
-void StopSound(Reader& r) { r.platform.stopSound(); }
+void StopSound(PageBuild& b) { b.platform.stopSound(); }
 
 }  // namespace qv

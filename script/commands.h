@@ -6,12 +6,10 @@
 
 namespace qv {
 
-struct Reader;
-
-void InstallBasicCommands(Reader& r);
+struct PageBuild;
 
 // Plays the sound table's entry in the background when the sound switch is 1.
-void PlayBookSound(Reader& r, std::int16_t index);
-void StopSound(Reader& r);
+void PlayBookSound(PageBuild& b, std::int16_t index);
+void StopSound(PageBuild& b);
 
 }  // namespace qv

@@ -2,9 +2,10 @@
 #include "script/conditions.h"
 
 #include "book/message.h"
+#include "script/command_handlers.h"
+#include "script/page_build.h"
 #include "script/scanner.h"
 #include "script/variables.h"
-#include "shell/reader.h"
 
 namespace qv {
 
@@ -28,23 +29,19 @@ struct Operator {
 // full stack is dropped, a pop from an empty one removes nothing.
 class Evaluation {
  public:
-  explicit Evaluation(Reader& r) : r_(r) {}
+  // Reads a copy of in, which the evaluation keeps close at hand.
+  Evaluation(PageBuild& b, const ArgumentReader& in) : b_(b), in_(in) {}
+
+  std::int32_t position() const { return in_.position(); }
 
   std::uint8_t Run() {
-    Scanner& s = r_.scanner;
-    s.argPosition = s.command[1] == ' ' ? 2 : 1;
-    if (Current() == '\0') return 0;
-    while (s.argPosition < kCommandTextSize - 1) {
-      char c = s.command[s.argPosition];
-      if (c == '\0') break;
-      ++s.argPosition;
-      Handle(c);
-    }
+    in_.setPosition(in_.at(1) == ' ' ? 2 : 1);
+    if (in_.atEnd()) return 0;
+    for (char c = in_.take(); c != '\0'; c = in_.take()) Handle(c);
     return operandCount_ > 0 ? static_cast<std::uint8_t>(Top().value & 0xFF) : 0;
   }
 
  private:
-  char Current() const { return ArgChar(r_); }
 
   void Handle(char c) {
     switch (c) {
@@ -98,14 +95,11 @@ class Evaluation {
   // Passes over the right-hand group of a short-circuited & or |, stopping
   // on its closing parenthesis, which the evaluation then handles.
   void SkipGroup() {
-    Scanner& s = r_.scanner;
     std::int32_t counter = depth_;
-    while (s.argPosition < kCommandTextSize - 1) {
-      char c = s.command[s.argPosition];
-      if (c == '\0') return;
+    for (char c = in_.peek(); c != '\0'; c = in_.peek()) {
       if (c == '(') ++counter;
       if (c == ')' && --counter == depth_) return;
-      ++s.argPosition;
+      in_.take();
     }
   }
 
@@ -119,18 +113,18 @@ class Evaluation {
       case 'x':
       case 'y': {
         Operand right = PopOperand();
-        std::int32_t rightValue = right.kind == OperandKind::Variable ? GetVariableValue(r_, right.value) : right.value;
-        std::int32_t left = GetVariableValue(r_, PopOperand().value);
+        std::int32_t rightValue = right.kind == OperandKind::Variable ? GetVariableValue(b_, right.value) : right.value;
+        std::int32_t left = GetVariableValue(b_, PopOperand().value);
         bool holds = symbol == '=' ? left == rightValue : symbol == 'x' ? left > rightValue : left < rightValue;
         PushResult(holds);
         return;
       }
-      case 'X': PushResult(GetHeldFlag(r_, PopOperand().value) != 0); return;
+      case 'X': PushResult(GetHeldFlag(b_, PopOperand().value) != 0); return;
       case '!':
         if (operandCount_ > 0)
           Top().value = Top().value == 0 ? 1 : 0;
         else
-          ShowMessage(r_.platform, "Can't remove an operand from an empty stack!");
+          ShowMessage(b_.platform, "Can't remove an operand from an empty stack!");
         return;
       default: {
         bool right = (PopOperand().value & 0xFF) != 0;
@@ -147,20 +141,20 @@ class Evaluation {
 
   void PushOperand(Operand operand) {
     if (operandCount_ < kStackCapacity) operands_[operandCount_++] = operand;
-    if (operandCount_ == kStackCapacity) ShowMessage(r_.platform, "Operands stack overflow");
+    if (operandCount_ == kStackCapacity) ShowMessage(b_.platform, "Operands stack overflow");
   }
 
   void PushResult(bool value) { PushOperand({static_cast<std::int16_t>(value ? 1 : 0), OperandKind::Result}); }
 
   void PushOperator(char symbol) {
     if (operatorCount_ < kStackCapacity) operators_[operatorCount_++] = {symbol, depth_};
-    if (operatorCount_ == kStackCapacity) ShowMessage(r_.platform, "Operators stack overflow");
+    if (operatorCount_ == kStackCapacity) ShowMessage(b_.platform, "Operators stack overflow");
   }
 
   // An empty stack yields what was left in its bottom entry.
   Operand PopOperand() {
     if (operandCount_ == 0) {
-      ShowMessage(r_.platform, "Can't remove an operand from an empty stack!");
+      ShowMessage(b_.platform, "Can't remove an operand from an empty stack!");
       return operands_[0];
     }
     return operands_[--operandCount_];
@@ -168,13 +162,14 @@ class Evaluation {
 
   void PopOperator() {
     if (operatorCount_ == 0) {
-      ShowMessage(r_.platform, "Can't remove an operator from an empty stack!");
+      ShowMessage(b_.platform, "Can't remove an operator from an empty stack!");
       return;
     }
     --operatorCount_;
   }
 
-  Reader& r_;
+  PageBuild& b_;
+  ArgumentReader in_;
   Operand operands_[kStackCapacity];
   std::int16_t operandCount_ = 0;
   Operator operators_[kStackCapacity];
@@ -183,29 +178,38 @@ class Evaluation {
   bool literalPending_ = false;
 };
 
-CommandOutcome If(Reader& r) {
-  std::uint8_t value = EvaluateCondition(r);
-  r.scanner.lastCondition = value;
+CommandOutcome If(PageBuild& b, const Command& c) {
+  ArgumentReader in = c.text;
+  std::uint8_t value = EvaluateCondition(b, in);
+  b.scanner.lastCondition = value;
   return ReturnAtOnce(value);
 }
 
 // Evaluated only when no earlier condition of the chain held; the flag
 // starts at 1, so an else-if without an if shows nothing.
-CommandOutcome ElseIf(Reader& r) {
-  if (r.scanner.lastCondition != 0) return ReturnAtOnce(0);
-  return If(r);
+CommandOutcome ElseIf(PageBuild& b, const Command& c) {
+  if (b.scanner.lastCondition != 0) return ReturnAtOnce(0);
+  return If(b, c);
 }
 
-CommandOutcome Else(Reader& r) { return ReturnAtOnce(r.scanner.lastCondition == 0 ? 1 : 0); }
+CommandOutcome Else(PageBuild& b, const Command&) { return ReturnAtOnce(b.scanner.lastCondition == 0 ? 1 : 0); }
 
 }  // namespace
 
-void InstallConditionCommands(Reader& r) {
-  AddCommandHandler(r, 'O', If);
-  AddCommandHandler(r, 'o', ElseIf);
-  AddCommandHandler(r, 'E', Else);
+CommandHandler ConditionCommandHandler(char letter) {
+  switch (letter) {
+    case 'O': return If;
+    case 'o': return ElseIf;
+    case 'E': return Else;
+    default: return nullptr;
+  }
 }
 
-std::uint8_t EvaluateCondition(Reader& r) { return Evaluation(r).Run(); }
+std::uint8_t EvaluateCondition(PageBuild& b, ArgumentReader& in) {
+  Evaluation evaluation(b, in);
+  std::uint8_t value = evaluation.Run();
+  in.setPosition(evaluation.position());
+  return value;
+}
 
 }  // namespace qv

@@ -3,13 +3,14 @@
 
 #include <cstdint>
 
+#include "script/argument_reader.h"
+
 namespace qv {
 
-struct Reader;
+struct PageBuild;
 
-void InstallConditionCommands(Reader& r);
-
-// The value of the expression in the command text in hand (0 false).
-std::uint8_t EvaluateCondition(Reader& r);
+// The value of the condition command's expression (0 false); in is left
+// where the evaluation stopped.
+std::uint8_t EvaluateCondition(PageBuild& b, ArgumentReader& in);
 
 }  // namespace qv

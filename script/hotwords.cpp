@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "page/page.h"
+#include "script/command_handlers.h"
+#include "script/page_build.h"
 #include "script/variables.h"
-#include "shell/navigation.h"
-#include "shell/reader.h"
 
 namespace qv {
 
@@ -15,86 +15,63 @@ namespace {
 
 std::int8_t Low8(std::int32_t value) { return static_cast<std::int8_t>(value & 0xFF); }
 
-void CountHotword(Reader& r) { ++r.scanner.hotwordCount; }
+void CountHotword(PageBuild& b) { ++b.scanner.hotwordCount; }
 
 // <M "label" n>, <g "label" n>, <m "label" n>, or a picture number for the label.
-CommandOutcome ButtonHotword(Reader& r) {
-  if (BeginHotword(r, r.scanner.command[0]) == nullptr) return Finished();
-  SkipIf(r, ' ');
-  ReadHotwordControl(r, SkipIf(r, '"') ? HotwordControl::Label : HotwordControl::Picture);
-  CountHotword(r);
+CommandOutcome ButtonHotword(PageBuild& b, const Command& c) {
+  if (BeginHotword(b, c.spec.letter) == nullptr) return Finished();
+  AddHotwordControl(b, c);
+  CountHotword(b);
   return Finished();
 }
 
-// One optional "(t) p" group of a dice command: the running threshold sum
-// in 8 bits and the band's target. false when no group stands here.
-bool ReadDiceGroup(Reader& r, std::int8_t sumBefore, std::int8_t& sum, std::int16_t& target) {
-  if (!SkipIf(r, '(')) return false;
-  // Summed in 8 bits: any number written there, however large, only wraps.
-  sum = Low8(sumBefore + Low8(ReadNumber(r)));
-  SkipIf(r, ')');
-  SkipIf(r, ' ');
-  target = ReadShortNumber(r);
-  SkipIf(r, ' ');
-  return true;
-}
-
-// <L "label" (t) p1 p2> and <d "label" (t1) p1 (t2) p2 (t3) p3 p4>.
-CommandOutcome DiceHotword(Reader& r) {
-  HotwordEntry* entry = BeginHotword(r, r.scanner.command[0]);
+// <L "label" (t) p1 p2> and <d "label" (t1) p1 (t2) p2 (t3) p3 p4>. The
+// thresholds are kept as running sums in 8 bits: any number written there,
+// however large, only wraps.
+CommandOutcome DiceHotword(PageBuild& b, const Command& c) {
+  HotwordEntry* entry = BeginHotword(b, c.spec.letter);
   if (entry == nullptr) return Finished();
-  SkipPast(r, '"');
+  const CommandArguments& a = c.arguments;
   char label[kLabelSize];
-  ReadArgumentText(r, '"', label, sizeof label);
-  entry->controlId = AddButton(r, label);
-  SkipPast(r, '(');
-  std::int8_t first = Low8(ReadNumber(r));
+  CopyArgumentText(c, a.find(ArgumentRole::Label), label, sizeof label);
+  entry->controlId = AddButton(b, label);
+  std::int8_t first = Low8(a.number(ArgumentRole::Threshold, 0));
   entry->value = first;
-  SkipIf(r, ')');
-  SkipIf(r, ' ');
-  entry->firstTarget = ReadShortNumber(r);
-  SkipIf(r, ' ');
-  if (ReadDiceGroup(r, first, entry->secondThreshold, entry->secondTarget))
-    ReadDiceGroup(r, entry->secondThreshold, entry->thirdThreshold, entry->thirdTarget);
-  entry->failureTarget = ReadShortNumber(r);
-  CountHotword(r);
+  entry->firstTarget = a.number(ArgumentRole::Target, 0);
+  if (a.find(ArgumentRole::Threshold, 1) != nullptr) {
+    entry->secondThreshold = Low8(first + Low8(a.number(ArgumentRole::Threshold, 1)));
+    entry->secondTarget = a.number(ArgumentRole::Target, 1);
+    if (a.find(ArgumentRole::Threshold, 2) != nullptr) {
+      entry->thirdThreshold = Low8(entry->secondThreshold + Low8(a.number(ArgumentRole::Threshold, 2)));
+      entry->thirdTarget = a.number(ArgumentRole::Target, 2);
+    }
+  }
+  entry->failureTarget = a.number(ArgumentRole::Failure);
+  CountHotword(b);
   return Finished();
-}
-
-// One "(answer) p" group of a typed-answer command.
-void ReadAnswerGroup(Reader& r, char* answer, std::int16_t& target) {
-  ReadArgumentText(r, ')', answer, kAnswerSize);
-  SkipIf(r, ' ');
-  target = ReadShortNumber(r);
-  SkipIf(r, ' ');
 }
 
 // <S (answer) p1 p2>, with up to three answers before the failure target.
-CommandOutcome AnswerHotword(Reader& r) {
-  HotwordEntry* entry = BeginHotword(r, 'S');
+CommandOutcome AnswerHotword(PageBuild& b, const Command& c) {
+  HotwordEntry* entry = BeginHotword(b, 'S');
   if (entry == nullptr) return Finished();
-  SkipPast(r, '(');
-  ReadAnswerGroup(r, entry->answers[0], entry->firstTarget);
-  if (SkipIf(r, '(')) {
-    ReadAnswerGroup(r, entry->answers[1], entry->secondTarget);
-    if (SkipIf(r, '(')) ReadAnswerGroup(r, entry->answers[2], entry->thirdTarget);
+  const CommandArguments& a = c.arguments;
+  std::int16_t* targets[kAnswerGroups] = {&entry->firstTarget, &entry->secondTarget, &entry->thirdTarget};
+  for (std::int8_t group = 0; group < kAnswerGroups; ++group) {
+    CopyArgumentText(c, a.find(ArgumentRole::Answer, group), entry->answers[group], kAnswerSize);
+    *targets[group] = a.number(ArgumentRole::Target, group);
   }
-  entry->failureTarget = ReadShortNumber(r);
+  entry->failureTarget = a.number(ArgumentRole::Failure);
   // The box takes no more characters than the longest answer has.
   std::size_t longest = 0;
   for (const char* answer : entry->answers) longest = std::max(longest, std::strlen(answer));
-  entry->controlId = AddEntryBox(r, static_cast<std::int16_t>(longest));
-  CountHotword(r);
+  entry->controlId = AddEntryBox(b, static_cast<std::int16_t>(longest));
+  CountHotword(b);
   return Finished();
 }
 
-bool OnlySpaces(const char* text) {
-  while (*text == ' ') ++text;
-  return *text == '\0';
-}
-
 std::int16_t AnswerTarget(const HotwordEntry& entry, const char* typed) {
-  if (OnlySpaces(typed)) return entry.failureTarget;
+  if (BlankAnswer(typed)) return entry.failureTarget;
   const std::int16_t targets[3] = {entry.firstTarget, entry.secondTarget, entry.thirdTarget};
   for (int i = 0; i < 3; ++i)
     if (SameAnswer(typed, entry.answers[i])) return targets[i];
@@ -102,110 +79,92 @@ std::int16_t AnswerTarget(const HotwordEntry& entry, const char* typed) {
 }
 
 // Rolls are compared as signed numbers: a threshold of 0 or below (a missing
-// group, or a sum that wrapped) never matches.
-std::int16_t DiceTarget(Reader& r, const HotwordEntry& entry) {
-  if (entry.kind == 'L') {
-    std::int32_t roll = NextRandom(r) % 20 + 1;
-    return roll <= entry.value ? entry.firstTarget : entry.failureTarget;
-  }
-  std::int32_t roll = NextRandom(r) % 100 + 1;
-  if (roll <= entry.value) return entry.firstTarget;
-  if (roll <= entry.secondThreshold) return entry.secondTarget;
-  if (roll <= entry.thirdThreshold) return entry.thirdTarget;
+// band, or a sum that wrapped) never matches.
+std::int16_t DiceTarget(PageBuild& b, const HotwordEntry& entry, const CommandSpec& spec) {
+  const std::int32_t thresholds[kDiceBands] = {entry.value, entry.secondThreshold, entry.thirdThreshold};
+  const std::int16_t targets[kDiceBands] = {entry.firstTarget, entry.secondTarget, entry.thirdTarget};
+  std::int32_t roll = NextRandom(b) % spec.dieSides + 1;
+  for (int band = 0; band < spec.rolledBands && band < kDiceBands; ++band)
+    if (roll <= thresholds[band]) return targets[band];
   return entry.failureTarget;
-}
-
-void Go(Reader& r, std::int16_t writtenTarget, NavigationMode mode) {
-  GoToParagraph(r, static_cast<std::int16_t>(writtenTarget + 1), mode);
 }
 
 }  // namespace
 
-void InstallHotwordCommands(Reader& r) {
-  AddCommandHandler(r, 'M', ButtonHotword);
-  AddCommandHandler(r, 'g', ButtonHotword);
-  AddCommandHandler(r, 'm', ButtonHotword);
-  AddCommandHandler(r, 'L', DiceHotword);
-  AddCommandHandler(r, 'd', DiceHotword);
-  AddCommandHandler(r, 'S', AnswerHotword);
+CommandHandler HotwordCommandHandler(char letter) {
+  switch (letter) {
+    case 'M':
+    case 'g':
+    case 'm': return ButtonHotword;
+    case 'L':
+    case 'd': return DiceHotword;
+    case 'S': return AnswerHotword;
+    default: return nullptr;
+  }
 }
 
-HotwordEntry* NextHotwordEntry(Reader& r) {
-  std::int16_t count = r.scanner.hotwordCount;
+HotwordEntry* NextHotwordEntry(PageBuild& b) {
+  std::int16_t count = b.scanner.hotwordCount;
   if (count < 0 || count >= kHotwordCapacity) return nullptr;
-  return &r.hotwords.entries[count];
+  return &b.hotwords.entries[count];
 }
 
-HotwordEntry* BeginHotword(Reader& r, char kind) {
-  HotwordEntry* entry = NextHotwordEntry(r);
+HotwordEntry* BeginHotword(PageBuild& b, char kind) {
+  HotwordEntry* entry = NextHotwordEntry(b);
   if (entry == nullptr) return nullptr;
   *entry = HotwordEntry{};
   entry->kind = kind;
   return entry;
 }
 
-void ReadHotwordControl(Reader& r, HotwordControl control) {
-  HotwordEntry* entry = NextHotwordEntry(r);
+void AddHotwordControl(PageBuild& b, const Command& c) {
+  HotwordEntry* entry = NextHotwordEntry(b);
   if (entry == nullptr) return;
-  if (control == HotwordControl::Label) {
+  const CommandArguments& a = c.arguments;
+  if (const Argument* text = a.find(ArgumentRole::Label)) {
     char label[kLabelSize];
-    ReadArgumentText(r, '"', label, sizeof label);
-    entry->controlId = AddButton(r, label);
+    CopyArgumentText(c, text, label, sizeof label);
+    entry->controlId = AddButton(b, label);
   } else {
-    SkipIf(r, '$');
-    entry->controlId = AddPictureButton(r, ReadShortNumber(r));
+    entry->controlId = AddPictureButton(b, a.number(ArgumentRole::Picture));
   }
-  SkipIf(r, ' ');
-  entry->firstTarget = ReadShortNumber(r);
+  entry->firstTarget = a.number(ArgumentRole::Target);
 }
 
-void ResolveHotword(Reader& r, std::int16_t controlId, const char* typedText) {
+std::optional<ParagraphMove> ResolveHotword(PageBuild& b, std::int16_t controlId, const char* typedText) {
   if (typedText == nullptr) typedText = "";
-  std::int16_t count = std::min<std::int16_t>(r.scanner.hotwordCount, kHotwordCapacity);
+  std::int16_t count = std::min<std::int16_t>(b.scanner.hotwordCount, kHotwordCapacity);
   std::int16_t found = 0;
-  while (found < count && r.hotwords.entries[found].controlId != controlId) ++found;
-  if (found >= count) return;
-  // A copy: the move rebuilds the page, which refills the table.
-  const HotwordEntry entry = r.hotwords.entries[found];
+  while (found < count && b.hotwords.entries[found].controlId != controlId) ++found;
+  if (found >= count) return std::nullopt;
+  const HotwordEntry& entry = b.hotwords.entries[found];
+  const CommandSpec* spec = FindCommand(entry.kind);
+  if (spec == nullptr) return std::nullopt;
+  std::int16_t target = entry.firstTarget;
   switch (entry.kind) {
-    case 'm': Go(r, entry.firstTarget, NavigationMode::MainStory); return;
-    case 'g': Go(r, entry.firstTarget, NavigationMode::SideTrip); return;
     case 'L':
-    case 'd': Go(r, DiceTarget(r, entry), NavigationMode::Follow); return;
-    case 'S': Go(r, AnswerTarget(entry, typedText), NavigationMode::Follow); return;
+    case 'd': target = DiceTarget(b, entry, *spec); break;
+    case 'S': target = AnswerTarget(entry, typedText); break;
     case 'u':
-      RestoreRestartPoint(r, entry.number);
-      Go(r, RestartParagraph(r, entry.number), NavigationMode::MainStory);
-      return;
-    case 'N': SetHeldFlag(r, entry.number, 1); break;
-    case 'Q': SetHeldFlag(r, entry.number, 0); break;
-    case 'R': SetVariableValue(r, entry.number, entry.value); break;
+      RestoreRestartPoint(b, entry.number);
+      target = RestartParagraph(b, entry.number);
+      break;
+    case 'N': SetHeldFlag(b, entry.number, 1); break;
+    case 'Q': SetHeldFlag(b, entry.number, 0); break;
+    case 'R': SetVariableValue(b, entry.number, entry.value); break;
     default: break;
   }
-  Go(r, entry.firstTarget, NavigationMode::Follow);
+  return ParagraphMove{static_cast<std::int16_t>(ParagraphOfWritten(target)), spec->move};
 }
 
-std::int32_t NextRandom(Reader& r) {
-  RandomGenerator& g = r.random;
+std::int32_t NextRandom(PageBuild& b) {
+  RandomGenerator& g = b.random;
   if (!g.seeded) {
-    g.state = r.platform.tickCount() / 60u;
+    g.state = b.platform.tickCount() / 60u;
     g.seeded = true;
   }
   g.state = g.state * 214013u + 2531011u;
   return static_cast<std::int32_t>((g.state >> 16) & 32767u);
-}
-
-// Equal apart from spaces and the case of the letters a to z.
-bool SameAnswer(const char* a, const char* b) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-  for (;;) {
-    while (*a == ' ') ++a;
-    while (*b == ' ') ++b;
-    if (*a == '\0' || *b == '\0') return *a == '\0' && *b == '\0';
-    if (upper(*a) != upper(*b)) return false;
-    ++a;
-    ++b;
-  }
 }
 
 }  // namespace qv

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "script/answer_rule.h"
+#include "script/paragraph_move.h"
 #include "script/scanner.h"
 
 namespace qv {
 
-struct Reader;
+struct PageBuild;
 
 inline constexpr int kAnswerSize = 20;  // up to 19 characters
 inline constexpr int kLabelSize = 100;  // up to 99 characters
@@ -36,21 +39,20 @@ struct RandomGenerator {
   bool seeded = false;
 };
 
-void InstallHotwordCommands(Reader& r);
-
-enum class HotwordControl : std::uint8_t { Label, Picture };
-// Reads the label or picture at the argument position, makes its button,
-// stores the control id in the next free entry and reads the first target.
-void ReadHotwordControl(Reader& r, HotwordControl control);
+// Makes the button of the command's label or picture and stores its control
+// id and the command's target in the next free entry.
+void AddHotwordControl(PageBuild& b, const Command& command);
 
 // The next free entry, or nullptr when the table is full.
-HotwordEntry* NextHotwordEntry(Reader& r);
+HotwordEntry* NextHotwordEntry(PageBuild& b);
 // The next free entry, emptied and given its kind; nullptr when the table is
 // full, and the command that wanted it is dropped (the dispatcher reports it).
-HotwordEntry* BeginHotword(Reader& r, char kind);
+HotwordEntry* BeginHotword(PageBuild& b, char kind);
 
-void ResolveHotword(Reader& r, std::int16_t controlId, const char* typedText);
-std::int32_t NextRandom(Reader& r);  // 0 to 32767
-bool SameAnswer(const char* a, const char* b);
+// What choosing the hotword with that control id does: its change of
+// variables or restart point is made, and the move it asks for returned, for
+// the shell to make; none when no hotword of the page has that id.
+std::optional<ParagraphMove> ResolveHotword(PageBuild& b, std::int16_t controlId, const char* typedText);
+std::int32_t NextRandom(PageBuild& b);  // 0 to 32767
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 #include "book/message.h"
 #include "page/page.h"
-#include "shell/reader.h"
+#include "script/page_build.h"
 
 namespace qv {
 
@@ -15,10 +15,10 @@ namespace {
 
 constexpr int kMessageAreaSize = 40;
 
-void ShowCountMessage(Reader& r, const char* format, std::int32_t count) {
+void ShowCountMessage(PageBuild& b, const char* format, std::int32_t count) {
   char message[kMessageAreaSize];
   std::snprintf(message, sizeof message, format, count);
-  ShowMessage(r.platform, message);
+  ShowMessage(b.platform, message);
 }
 
 void EmptyPending(Scanner& s) {
@@ -30,14 +30,14 @@ void EmptyPending(Scanner& s) {
 // Appends c to a buffer of `size` bytes holding `length` characters. A
 // character that does not fit (the one that would make the length `size`)
 // is dropped, with the message once until `shown` is reset.
-[[gnu::noinline]] void BufferFull(Reader& r, int size, bool& shown, const char* format) {
+[[gnu::noinline]] void BufferFull(PageBuild& b, int size, bool& shown, const char* format) {
   if (shown) return;
   shown = true;
-  ShowCountMessage(r, format, size);
+  ShowCountMessage(b, format, size);
 }
 
 // Every character of a paragraph passes here: the common case stays small.
-inline void AppendBounded(Reader& r, char* buffer, std::int16_t& length, int size, bool& shown, const char* format,
+inline void AppendBounded(PageBuild& b, char* buffer, std::int16_t& length, int size, bool& shown, const char* format,
                           char c) {
   std::int16_t n = length;
   if (n < size - 1) {
@@ -46,48 +46,48 @@ inline void AppendBounded(Reader& r, char* buffer, std::int16_t& length, int siz
     length = static_cast<std::int16_t>(n + 1);
     return;
   }
-  BufferFull(r, size, shown, format);
+  BufferFull(b, size, shown, format);
 }
 
-void AppendPendingChar(Reader& r, char c) {
-  Scanner& s = r.scanner;
-  AppendBounded(r, s.pending, s.pendingLength, kPendingTextSize, s.pendingOverflowShown,
+void AppendPendingChar(PageBuild& b, char c) {
+  Scanner& s = b.scanner;
+  AppendBounded(b, s.pending, s.pendingLength, kPendingTextSize, s.pendingOverflowShown,
                 "%d is Too many letters in word", c);
 }
 
 // A command cut this way runs with the 399 characters that fit.
-void AppendCommandChar(Reader& r, char c) {
-  Scanner& s = r.scanner;
-  AppendBounded(r, s.command, s.argPosition, kCommandTextSize, s.commandOverflowShown,
+void AppendCommandChar(PageBuild& b, char c) {
+  Scanner& s = b.scanner;
+  AppendBounded(b, s.command, s.commandLength, kCommandTextSize, s.commandOverflowShown,
                 "%d is Too many letters in command", c);
 }
 
-void FlushPendingText(Reader& r) {
-  Scanner& s = r.scanner;
-  if (s.pendingLength > 0) AddTextFromBuffer(r, s.pending);
+void FlushPendingText(PageBuild& b) {
+  Scanner& s = b.scanner;
+  if (s.pendingLength > 0) AddTextFromBuffer(b, s.pending);
   EmptyPending(s);
 }
 
 // Plain text reaches the page in pieces that end at a space and hold more
 // than 150 characters, so a long paragraph never fills the pending text.
-void FlushLongPendingText(Reader& r) {
-  if (r.scanner.pendingLength > kLongPendingText) FlushPendingText(r);
+void FlushLongPendingText(PageBuild& b) {
+  if (b.scanner.pendingLength > kLongPendingText) FlushPendingText(b);
 }
 
-void BeginCommand(Reader& r) {
-  Scanner& s = r.scanner;
-  if (!s.titleMode) FlushPendingText(r);
+void BeginCommand(PageBuild& b) {
+  Scanner& s = b.scanner;
+  if (!s.titleMode) FlushPendingText(b);
   s.mode = ScanMode::InCommand;
   s.command[0] = '\0';
-  s.argPosition = 0;
+  s.commandLength = 0;
   s.commandOverflowShown = false;
 }
 
-void EndCommand(Reader& r) {
-  if (ExecuteCommand(r) != 0)
-    r.scanner.mode = ScanMode::BetweenWords;
+void EndCommand(PageBuild& b) {
+  if (ExecuteCommand(b) != 0)
+    b.scanner.mode = ScanMode::BetweenWords;
   else
-    EnterSkipMode(r);
+    EnterSkipMode(b);
 }
 
 // The characters that the scanner only appends to the word or the command
@@ -101,35 +101,35 @@ struct CharacterClass {
 constexpr CharacterClass kWordLetters(false);
 constexpr CharacterClass kCommandLetters(true);
 
-void HandleCharacter(Reader& r, char c) {
-  Scanner& s = r.scanner;
+void HandleCharacter(PageBuild& b, char c) {
+  Scanner& s = b.scanner;
   switch (s.mode) {
     case ScanMode::Skipping:
       if (c == '}') s.mode = ScanMode::BetweenWords;
       return;
     case ScanMode::InCommand:
       switch (c) {
-        case '<': BeginCommand(r); return;
-        case '>': EndCommand(r); return;
+        case '<': BeginCommand(b); return;
+        case '>': EndCommand(b); return;
         case '{': return;
         case '}': s.mode = ScanMode::BetweenWords; return;  // the command is dropped unrun
-        default: AppendCommandChar(r, c); return;
+        default: AppendCommandChar(b, c); return;
       }
     case ScanMode::BetweenWords:
     case ScanMode::InWord:
       switch (c) {
-        case '<': BeginCommand(r); return;
+        case '<': BeginCommand(b); return;
         case '>':
         case '{': return;
         case '}': s.mode = ScanMode::BetweenWords; return;
         case ' ':
           if (s.mode == ScanMode::BetweenWords) return;
-          AppendPendingChar(r, c);
-          if (!s.titleMode) FlushLongPendingText(r);
+          AppendPendingChar(b, c);
+          if (!s.titleMode) FlushLongPendingText(b);
           return;
         default:
           s.mode = ScanMode::InWord;
-          AppendPendingChar(r, c);
+          AppendPendingChar(b, c);
           return;
       }
   }
@@ -158,8 +158,8 @@ bool AppendRun(const CharacterClass& kind, const char* text, std::int16_t& at, c
 // The run is found and copied a piece at a time, for it is most of every
 // paragraph. False when nothing was taken; what stops the run, or does not
 // fit, goes the usual way, which reports an overflow.
-bool TakeWords(Reader& r, const char* text, std::int16_t& at) {
-  Scanner& s = r.scanner;
+bool TakeWords(PageBuild& b, const char* text, std::int16_t& at) {
+  Scanner& s = b.scanner;
   const char* const from = text + at;
   const char* in = from;
   if (s.mode != ScanMode::InWord) {
@@ -197,7 +197,7 @@ bool TakeWords(Reader& r, const char* text, std::int16_t& at) {
       *out = '\0';
       s.pendingLength = static_cast<std::int16_t>(out - s.pending);
       if (flushes) {
-        FlushPendingText(r);
+        FlushPendingText(b);
         out = s.pending;
       }
     }
@@ -208,8 +208,8 @@ bool TakeWords(Reader& r, const char* text, std::int16_t& at) {
 
 }  // namespace
 
-void ScanParagraph(Reader& r, const char* text) {
-  Scanner& s = r.scanner;
+void ScanParagraph(PageBuild& b, const char* text) {
+  Scanner& s = b.scanner;
   s.hotwordCount = 0;
   EmptyPending(s);
   s.lastCondition = 1;
@@ -226,10 +226,10 @@ void ScanParagraph(Reader& r, const char* text) {
     switch (s.mode) {
       case ScanMode::BetweenWords:
       case ScanMode::InWord:
-        if (TakeWords(r, text, at)) continue;
+        if (TakeWords(b, text, at)) continue;
         break;
       case ScanMode::InCommand:
-        if (AppendRun(kCommandLetters, text, at, s.command, s.argPosition, kCommandTextSize)) continue;
+        if (AppendRun(kCommandLetters, text, at, s.command, s.commandLength, kCommandTextSize)) continue;
         break;
       case ScanMode::Skipping:
         if (c != '}') {
@@ -240,67 +240,47 @@ void ScanParagraph(Reader& r, const char* text) {
     }
     ++at;
     s.readPosition = at;
-    HandleCharacter(r, c);
+    HandleCharacter(b, c);
   }
   s.readPosition = at;
 }
 
-void SkipPast(Reader& r, char c) {
-  Scanner& s = r.scanner;
-  while (s.argPosition < kCommandTextSize - 1) {
-    char read = s.command[s.argPosition];
-    if (read == '\0') return;  // stays at the end, where every later reader finds nothing
-    ++s.argPosition;
-    if (read == c) return;
-  }
-}
+void EnterSkipMode(PageBuild& b) { b.scanner.mode = ScanMode::Skipping; }
 
-std::int32_t ReadNumber(Reader& r) {
-  Scanner& s = r.scanner;
-  // Unsigned, so that a long run of digits wraps instead of overflowing.
-  std::uint32_t value = 0;
-  bool negative = false;
-  while (s.argPosition < kCommandTextSize - 1) {
-    char c = s.command[s.argPosition];
-    if (c >= '0' && c <= '9')
-      value = value * 10u + static_cast<std::uint32_t>(c - '0');
-    else if (c == '-')
-      negative = true;
-    else if (c != '+')
-      break;
-    ++s.argPosition;
-  }
-  return static_cast<std::int32_t>(negative ? 0u - value : value);
-}
-
-void EnterSkipMode(Reader& r) { r.scanner.mode = ScanMode::Skipping; }
-
-void FlushTitle(Reader& r) {
-  Scanner& s = r.scanner;
-  AddTitleText(r, s.pending);
+void FlushTitle(PageBuild& b) {
+  Scanner& s = b.scanner;
+  AddTitleText(b, s.pending);
   EmptyPending(s);
 }
 
-std::uint8_t ExecuteCommand(Reader& r) {
-  Scanner& s = r.scanner;
-  s.argPosition = 1;
+std::uint8_t ExecuteCommand(PageBuild& b) {
+  Scanner& s = b.scanner;
   auto letter = static_cast<unsigned char>(s.command[0]);
   CommandHandler handler = letter < sizeof s.handlers / sizeof s.handlers[0] ? s.handlers[letter] : nullptr;
   if (handler != nullptr) {
-    CommandOutcome outcome = handler(r);
+    const CommandSpec* spec = s.commands[letter];
+    // The arguments start after the letter.
+    ArgumentReader text(s.command, s.commandLength);
+    ArgumentReader in = text;
+    ReadArguments(*spec, in, s.arguments);
+    CommandOutcome outcome = handler(b, Command{*spec, text, s.arguments});
     if (outcome.returnsAtOnce) return outcome.result;
   }
-  if (s.hotwordCount > kHotwordCapacity - 1) ShowMessage(r.platform, "Hotwords structure array overflow");
+  if (s.hotwordCount > kHotwordCapacity - 1) ShowMessage(b.platform, "Hotwords structure array overflow");
   return 1;
 }
 
-void AddCommandHandler(Reader& r, char letter, CommandHandler handler) {
+void AddCommandHandler(PageBuild& b, char letter, CommandHandler handler) {
   auto index = static_cast<unsigned char>(letter);
-  if (index < sizeof r.scanner.handlers / sizeof r.scanner.handlers[0]) r.scanner.handlers[index] = handler;
+  const CommandSpec* spec = FindCommand(letter);
+  // Only a letter of the command table has a handler: its arguments are read by its shape.
+  if (index >= sizeof b.scanner.handlers / sizeof b.scanner.handlers[0] || spec == nullptr) return;
+  b.scanner.handlers[index] = handler;
+  b.scanner.commands[index] = spec;
 }
 
-void AppendToPending(Reader& r, const char* text, const char* more) {
-  Scanner& s = r.scanner;
+void AppendToPending(PageBuild& b, const char* text, const char* more) {
+  Scanner& s = b.scanner;
   std::size_t wanted = static_cast<std::size_t>(s.pendingLength);
   for (const char* piece : {text, more}) {
     std::size_t length = std::strlen(piece);
@@ -312,38 +292,21 @@ void AppendToPending(Reader& r, const char* text, const char* more) {
     wanted += length;
   }
   if (wanted >= static_cast<std::size_t>(kPendingTextSize))
-    ShowCountMessage(r, "%d is Too many letters in word", static_cast<std::int32_t>(wanted));
+    ShowCountMessage(b, "%d is Too many letters in word", static_cast<std::int32_t>(wanted));
 }
 
-void ShowText(Reader& r, const char* text) {
-  if (r.scanner.titleMode)
-    AppendToPending(r, text);
+void ShowText(PageBuild& b, const char* text) {
+  if (b.scanner.titleMode)
+    AppendToPending(b, text);
   else
-    AddText(r, text);
+    AddText(b, text);
 }
 
-void ReadArgumentText(Reader& r, char end, char* buffer, int size) {
-  Scanner& s = r.scanner;
-  int length = 0;
-  while (s.argPosition < kCommandTextSize - 1) {
-    char c = s.command[s.argPosition];
-    if (c == '\0') break;
-    ++s.argPosition;
-    if (c == end) break;
-    if (length < size - 1) buffer[length++] = c;
-  }
-  if (size > 0) buffer[length] = '\0';
-}
-
-char ArgChar(const Reader& r) {
-  const Scanner& s = r.scanner;
-  return s.argPosition >= 0 && s.argPosition < kCommandTextSize ? s.command[s.argPosition] : '\0';
-}
-
-bool SkipIf(Reader& r, char c) {
-  if (c == '\0' || ArgChar(r) != c) return false;
-  ++r.scanner.argPosition;
-  return true;
+void CopyArgumentText(const Command& command, const Argument* text, char* buffer, int size) {
+  if (size <= 0) return;
+  std::int32_t length = text == nullptr ? 0 : text->length < size - 1 ? text->length : size - 1;
+  if (length > 0) std::memcpy(buffer, command.text.text() + text->offset, static_cast<std::size_t>(length));
+  buffer[length] = '\0';
 }
 
 }  // namespace qv

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "script/argument_reader.h"
+#include "script/command_arguments.h"
+
 namespace qv {
 
-struct Reader;
+struct PageBuild;
 
 enum class ScanMode : std::uint8_t { InWord = 0, InCommand = 1, Skipping = 2, BetweenWords = 3 };
 
@@ -26,7 +29,14 @@ struct CommandOutcome {
 inline constexpr CommandOutcome Finished() { return {}; }
 inline constexpr CommandOutcome ReturnAtOnce(std::uint8_t result) { return {true, result}; }
 
-using CommandHandler = CommandOutcome (*)(Reader&);
+// One command as its handler sees it.
+struct Command {
+  const CommandSpec& spec;
+  ArgumentReader text;                // the command text, at its first argument
+  const CommandArguments& arguments;  // read by the shape of spec
+};
+
+using CommandHandler = CommandOutcome (*)(PageBuild&, const Command&);
 
 struct Scanner {
   std::int16_t readPosition = 0;
@@ -35,41 +45,32 @@ struct Scanner {
   std::int16_t pendingLength = 0;
   bool pendingOverflowShown = false;  // one message per overflowing word or title
   char command[kCommandTextSize] = {};
-  std::int16_t argPosition = 0;
+  std::int16_t commandLength = 0;
   bool commandOverflowShown = false;  // one message per overflowing command
+  CommandArguments arguments;         // of the command being run
   bool titleMode = false;
   std::int16_t hotwordCount = 0;
   std::uint8_t lastCondition = 1;
-  CommandHandler handlers[128] = {};  // by command letter
+  CommandHandler handlers[128] = {};      // by command letter
+  const CommandSpec* commands[128] = {};  // the table's row of each letter with a handler
 };
 
-void ScanParagraph(Reader& r, const char* text);
-void SkipPast(Reader& r, char c);
-// The value in 32 bits (wrapping); callers use the low 16 bits.
-std::int32_t ReadNumber(Reader& r);
-// ReadNumber's low 16 bits as a signed number, the form every command uses.
-inline std::int16_t ReadShortNumber(Reader& r) { return static_cast<std::int16_t>(ReadNumber(r)); }
-void EnterSkipMode(Reader& r);
-void FlushTitle(Reader& r);
-std::uint8_t ExecuteCommand(Reader& r);
-void AddCommandHandler(Reader& r, char letter, CommandHandler handler);
+void ScanParagraph(PageBuild& b, const char* text);
+void EnterSkipMode(PageBuild& b);
+void FlushTitle(PageBuild& b);
+std::uint8_t ExecuteCommand(PageBuild& b);
+void AddCommandHandler(PageBuild& b, char letter, CommandHandler handler);
 
 // Appends text, then more, to the pending text (never past its capacity)
 // and shows "%d is Too many letters in word", with the length the text would
 // have, when that is 300 or more; used by the commands that write into it
 // (a, l, u).
-void AppendToPending(Reader& r, const char* text, const char* more = "");
+void AppendToPending(PageBuild& b, const char* text, const char* more = "");
 // Text a command shows: into the title while one is open, else onto the page.
-void ShowText(Reader& r, const char* text);
+void ShowText(PageBuild& b, const char* text);
 
-// Reads the characters from the argument position up to the next `end`,
-// which is passed over (or to the end of the command), into buffer; what
-// does not fit in its size (a NUL included) is dropped.
-void ReadArgumentText(Reader& r, char end, char* buffer, int size);
-
-// The character at the argument position ('\0' at the end of the command).
-char ArgChar(const Reader& r);
-// If the character at the argument position is c, step over it; true if it was.
-bool SkipIf(Reader& r, char c);
+// Copies the command's text argument into buffer (empty when there is none);
+// what does not fit in its size (a NUL included) is dropped.
+void CopyArgumentText(const Command& command, const Argument* text, char* buffer, int size);
 
 }  // namespace qv

@@ -10,12 +10,11 @@
 #include "shell/navigation.h"
 #include "shell/reader.h"
 #include "shell/state_file.h"
+#include "shell/version.h"
 
 namespace qv {
 
 namespace {
-
-constexpr const char* kReaderVersion = "1.0";
 
 // The help page shows the bar's buttons by their enabled images.
 std::int16_t BarImage(BarSlot slot) { return static_cast<std::int16_t>(kBarButtons[slot].image); }
@@ -61,37 +60,37 @@ void BuildBuiltInPage(Reader& r) {
 }
 
 void BuildPresentsPage(Reader& r) {
-  SetAlignment(r, 1);
+  SetAlignment(r, Alignment::Center);
   AddParagraphBreak(r);
   AddPicture(r, r.book.header.presenterPicture, 0);
   AddParagraphBreak(r);
-  SetAlignment(r, 1);
+  SetAlignment(r, Alignment::Center);
   AddText(r, "Presents");
   AddLineBreak(r);
-  SetAlignment(r, 0);
+  SetAlignment(r, Alignment::Left);
 }
 
 void BuildTitlePage(Reader& r) {
-  SetAlignment(r, 1);
+  SetAlignment(r, Alignment::Center);
   AddPicture(r, r.book.header.titlePicture, 0);
   AddLineBreak(r);
   BeginHighlight(r);
   AddText(r, r.book.header.title);
   EndHighlight(r);
   AddLineBreak(r);
-  SetAlignment(r, 0);
+  SetAlignment(r, Alignment::Left);
 }
 
 void BuildCreditsPage(Reader& r) {
   const BookHeader& header = r.book.header;
-  SetAlignment(r, 1);
+  SetAlignment(r, Alignment::Center);
   BeginHighlight(r);
   AddText(r, header.title);
   AddLineBreak(r);
   AddText(r, kReaderVersion);
   EndHighlight(r);
   AddLineBreak(r);
-  SetAlignment(r, 0);
+  SetAlignment(r, Alignment::Left);
   AddText(r, " author: ");
   AddText(r, header.author);
   AddLineBreak(r);
@@ -106,7 +105,7 @@ void BuildCreditsPage(Reader& r) {
   AddLineBreak(r);
   AddText(r, header.blurb);
   AddLineBreak(r);
-  SetNextTarget(r, TargetKind::Paragraph, 1);        // Next: paragraph 2
+  SetNextTarget(r, TargetKind::Paragraph, static_cast<std::int16_t>(WrittenOfParagraph(kStartParagraph)));
   SetPrevTarget(r, TargetKind::BuiltInPage, kTitlePage);  // Prev: the title page again
   AddButton(r, "INSTRUCTIONS", cmd::kHelp);
 }
@@ -154,7 +153,7 @@ void BuildHelpPage(Reader& r) {
 
 void BuildVersionPage(Reader& r) {
   const BookHeader& header = r.book.header;
-  SetAlignment(r, 1);
+  SetAlignment(r, Alignment::Center);
   AddPicture(r, header.presenterPicture, 0);
   AddLineBreak(r);
   BeginHighlight(r);
@@ -163,7 +162,7 @@ void BuildVersionPage(Reader& r) {
   AddText(r, kReaderVersion);
   EndHighlight(r);
   AddLineBreak(r);
-  SetAlignment(r, 0);
+  SetAlignment(r, Alignment::Left);
   AddLineBreak(r);
   AddText(r, "For more information (FAQs) please visit our web site. ");
   AddText(r, "If you have a query about \"");

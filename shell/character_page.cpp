@@ -74,7 +74,7 @@ void OpenItemDescription(Reader& r, std::int32_t controlId) {
   std::int32_t count = r.book.variableCount;
   for (std::int32_t k = 0; k < count; ++k) {
     if (r.pages.itemSlots[k] != id) continue;
-    SideTripTo(r, static_cast<std::int16_t>(r.book.variables[k].descriptionParagraph + 1));
+    SideTripTo(r, static_cast<std::int16_t>(ParagraphOfWritten(r.book.variables[k].descriptionParagraph)));
     return;
   }
 }

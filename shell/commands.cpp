@@ -1,6 +1,7 @@
 #include "shell/commands.h"
 
 #include <cstring>
+#include <optional>
 
 #include "page/layout.h"
 #include "page/page.h"
@@ -28,13 +29,13 @@ void StartAtTheBeginning(Reader& r) {
 // Read before any move: the rebuild destroys the box.
 void StoreSoundCheckBox(Reader& r) {
   bool ticked = r.pages.soundCheckBoxControl != 0 && r.platform.isChecked(r.pages.soundCheckBoxControl);
-  r.state.setSoundSwitch(ticked ? 1 : 0);
+  r.soundSwitch = ticked ? 1 : 0;
 }
 
 void FollowTarget(Reader& r, const Target& target) {
   switch (target.kind) {
     case TargetKind::Paragraph:
-      GoToParagraph(r, static_cast<std::int16_t>(target.value + 1), NavigationMode::Follow);
+      GoToParagraph(r, static_cast<std::int16_t>(ParagraphOfWritten(target.value)), NavigationMode::Follow);
       break;
     case TargetKind::BuiltInPage:
       ShowBuiltInPage(r, target.value);
@@ -57,18 +58,16 @@ void ConfirmEntryBox(Reader& r, std::int32_t controlId) {
   } else {
     r.commands.typedAnswer[0] = '\0';
   }
-  if (r.nav.actionLatch) return;
-  r.nav.actionLatch = true;
-  ResolveHotword(r, static_cast<std::int16_t>(controlId), r.commands.typedAnswer);
+  if (!r.cycle.tryToAct()) return;
+  FollowHotword(r, static_cast<std::int16_t>(controlId), r.commands.typedAnswer);
 }
 
 void ChoosePageButton(Reader& r, std::int32_t controlId) {
-  if (r.nav.actionLatch) return;  // one action per page: a double click acts once
-  r.nav.actionLatch = true;
+  if (!r.cycle.tryToAct()) return;  // one action per page: a double click acts once
   if (r.pages.characterPage) {
     OpenItemDescription(r, controlId);
   } else {
-    ResolveHotword(r, static_cast<std::int16_t>(controlId), "");
+    FollowHotword(r, static_cast<std::int16_t>(controlId), "");
   }
 }
 
@@ -118,12 +117,8 @@ void HandleCommand(Reader& r, std::int32_t controlId, std::int32_t notification)
       if (r.pages.soundPage) StoreSoundCheckBox(r);
       GoToParagraph(r, r.nav.returnParagraph, NavigationMode::MainStory);
       break;
-    case cmd::kNext:
-      FollowTarget(r, r.nav.next);
-      break;
-    case cmd::kPrev:
-      FollowTarget(r, r.nav.prev);
-      break;
+    case cmd::kNext: FollowTarget(r, r.targets.next); break;
+    case cmd::kPrev: FollowTarget(r, r.targets.prev); break;
     case cmd::kHelp:
       r.nav.mainStory = false;
       ShowBuiltInPage(r, kHelpPage);
@@ -137,11 +132,15 @@ void HandleCommand(Reader& r, std::int32_t controlId, std::int32_t notification)
   }
 }
 
+void FollowHotword(Reader& r, std::int16_t controlId, const char* typedText) {
+  if (std::optional<ParagraphMove> move = ResolveHotword(r, controlId, typedText))
+    GoToParagraph(r, move->paragraph, move->mode);
+}
+
 void HandleTimer(Reader& r, std::int32_t timerId) {
   (void)timerId;  // whichever timer fired, the intro's is the one to stop
   r.platform.killTimer(kIntroTimer);
-  r.nav.pageDirty = true;
-  RequestRepaint(r);
+  r.cycle.askForRebuild(r.platform);
 }
 
 }  // namespace qv

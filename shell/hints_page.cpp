@@ -20,7 +20,7 @@ void AddFamilyWord(Reader& r, const char* rest) {
 }  // namespace
 
 void BuildHintsPage(Reader& r) {
-  SetAlignment(r, 0);
+  SetAlignment(r, Alignment::Left);
   AddText(r, "The idea of an ");
   AddFamilyWord(r, "rvin ");
   AddText(r,

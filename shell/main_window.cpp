@@ -6,15 +6,8 @@
 #include "page/page.h"
 #include "shell/commands.h"
 #include "shell/reader.h"
-#include "shell/rebuild.h"
 
 namespace qv {
-
-namespace {
-
-constexpr int kMostBuildsPerPaint = 8;
-
-}  // namespace
 
 const MenuItem kMenuItems[] = {
     {cmd::kBeginning, "Start at the &Beginning"},
@@ -47,27 +40,7 @@ void MainWindow::onSize(std::int32_t clientWidth, std::int32_t clientHeight) {
 
 void MainWindow::onSizing(Rect& proposedWindowRect) { HandleSizing(r_, proposedWindowRect); }
 
-void MainWindow::onPaint() {
-  if (r_.rebuilding) {
-    // A modal box shown while the page is built (a message from the book or
-    // the interpreter) runs its own loop, which paints. Rebuilding here would
-    // re-enter the scanner in the middle of the build: only take the paint,
-    // and draw the page once the build is done.
-    r_.platform.endPaint(r_.platform.beginPaint());
-    r_.paintSkipped = true;
-    return;
-  }
-  // A move made during a build leaves the page dirty again: build once more,
-  // so that the screen shows what the navigation state names. A few times at
-  // most, so that a page whose every build is met by another move cannot
-  // hold the window; the flag then stays set for the next paint.
-  for (int builds = 0; r_.nav.pageDirty && builds < kMostBuildsPerPaint; ++builds) PageRebuild(r_);
-  if (r_.paintSkipped) {
-    r_.paintSkipped = false;
-    r_.platform.invalidate();  // the skipped paint took the damaged area with it
-  }
-  PaintPage(r_);
-}
+void MainWindow::onPaint() { r_.cycle.paint(r_); }
 
 void MainWindow::onDrawItem(std::int32_t controlId, Surface surface, Rect itemRect) {
   HandleDrawItem(r_, controlId, surface, itemRect);

@@ -11,11 +11,11 @@ struct Reader;
 
 extern const MenuItem kMenuItems[];
 extern const std::int32_t kMenuItemCount;
-inline constexpr std::int32_t kIconId = 420;
 inline constexpr const char* kMenuTitle = "&Menu";
 
-// The main window as the backends see it: every event goes to the Part that
-// handles it.
+// The main window as the backends see it: every event goes to the part of
+// the reader that handles it (the paint to the page cycle, scrolling and the
+// bar to the page display, commands and the timer to the shell's commands).
 class MainWindow final : public WindowEvents {
  public:
   explicit MainWindow(Reader& r) : r_(r) {}

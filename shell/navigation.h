@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "script/paragraph_move.h"
+#include "shell/builtin_pages.h"
+
 namespace qv {
 
 struct Reader;
@@ -16,35 +19,18 @@ inline constexpr std::int16_t kCreditsParagraph = 5;
 inline constexpr std::int16_t kCharacterParagraph = 6;  // without text: the character page
 inline constexpr std::int16_t kHintsParagraph = 7;      // without text: the hints page
 
-enum class TargetKind : std::uint8_t { None = 0, Paragraph = 1, BuiltInPage = 2 };
-
-struct Target {
-  TargetKind kind = TargetKind::None;
-  std::int16_t value = 0;  // Paragraph: the written number (one less); BuiltInPage: the page number
-};
-
-enum class NavigationMode : std::uint8_t { Follow = 0, MainStory = 1, SideTrip = 2 };
-
 struct Navigation {
   std::int16_t current = kStartParagraph;
   std::int16_t returnParagraph = kStartParagraph;
   bool mainStory = true;
-  std::int32_t builtInPage = 3;
-  Target next;
-  Target prev;
-  bool pageDirty = true;
-  std::int32_t scrollOffset = 0;
-  bool actionLatch = false;
+  std::int32_t builtInPage = kPresentsPage;  // pending: the intro, unless start-up skips it
 };
 
-// Moves take real paragraph numbers. Each returns after the new page has
-// been rebuilt and painted.
+// Moves take real paragraph numbers. Each changes the navigation state and
+// asks the page cycle for the new page (shell/page_cycle.h), and returns
+// after it has been rebuilt and painted.
 void GoToParagraph(Reader& r, std::int16_t paragraph, NavigationMode mode);
 void SideTripTo(Reader& r, std::int16_t paragraph);
 void ShowBuiltInPage(Reader& r, std::int32_t page);
-void SetNextTarget(Reader& r, TargetKind kind, std::int16_t value);
-void SetPrevTarget(Reader& r, TargetKind kind, std::int16_t value);
-void ClearTargets(Reader& r);
-void RequestRepaint(Reader& r);
 
 }  // namespace qv

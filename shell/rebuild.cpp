@@ -23,14 +23,7 @@ bool AskedForPage(std::int32_t page) {
 }  // namespace
 
 void PageRebuild(Reader& r) {
-  r.rebuilding = true;
-  // Cleared before the build, not after it: a move made from a message box
-  // shown while the page is built (the reader clicks the bar or the menu, or
-  // the intro timer fires) sets the flag again, and the paint then builds
-  // the page that move asked for instead of losing it.
-  r.nav.pageDirty = false;
   ClearPage(r);
-  r.nav.actionLatch = false;
   r.pages.characterPage = false;
   r.pages.soundPage = false;
   ScrollInfo top;
@@ -40,13 +33,13 @@ void PageRebuild(Reader& r) {
   ForgetLastContentHeight(r);
   ClearTargets(r);
   BuildPageContent(r);
-  UpdateControlBar(r, !r.nav.mainStory, r.nav.next.kind != TargetKind::None,
-                   r.nav.prev.kind != TargetKind::None);
-  r.rebuilding = false;
+  UpdateControlBar(r, !r.nav.mainStory, r.targets.next.kind != TargetKind::None,
+                   r.targets.prev.kind != TargetKind::None);
 }
 
 void BuildPageContent(Reader& r) {
   std::int16_t paragraph = r.nav.current;
+  r.paragraph = paragraph;  // a restart point its text records leads back here
   // A page the reader asked for shows at once, also over the character and
   // hints pages: left pending there, "?" on the Info page would do nothing
   // and the help page would later stand in for the story, with Rtrn off.

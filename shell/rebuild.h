@@ -1,4 +1,5 @@
-// What the screen shows: the rebuild that runs when the page is dirty.
+// What the screen shows: the rebuild that the page cycle runs when the page
+// is dirty (shell/page_cycle.h).
 #pragma once
 
 namespace qv {

@@ -46,19 +46,19 @@ void BuildSoundPage(Reader& r) {
   AddLineBreak(r);
   AddLineBreak(r);
   AddLineBreak(r);
-  SetAlignment(r, 1);
+  SetAlignment(r, Alignment::Center);
   ControlHandle box = AddSoundCheckBox(r);
   if (box == 0) {
     r.platform.messageBox("Could not create button", "No Memory", MessageBoxStyle::Ok, false);
     r.platform.postMessage(WindowMessage::Close, 0);
     return;
   }
-  r.platform.setCheck(box, r.state.soundSwitch() == 1);
+  r.platform.setCheck(box, r.soundSwitch == 1);
   r.pages.soundCheckBoxControl = box;
   for (int i = 0; i < 6; ++i) AddLineBreak(r);
   AddButton(r, "Ok", cmd::kSoundOk);
   AddLineBreak(r);
-  SetAlignment(r, 0);
+  SetAlignment(r, Alignment::Left);
   r.pages.soundPage = true;
 }
 

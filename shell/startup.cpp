@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "book/reader_images.h"
 #include "page/fonts.h"
 #include "shell/main_window.h"
 #include "shell/reader.h"
@@ -48,7 +49,7 @@ bool StartReader(Reader& r, MainWindow& window) {
   if (existed) {
     current = LoadState(r);
   } else {
-    r.state.setSoundSwitch(1);
+    r.soundSwitch = 1;
   }
   r.nav.current = current;
   r.nav.returnParagraph = current;
@@ -70,7 +71,7 @@ void OpenMainWindow(Reader& r, MainWindow& window) {
   spec.y = kWindowY;
   spec.width = size.width;
   spec.height = size.height;
-  spec.iconId = kIconId;
+  spec.iconId = kIconImage;
   spec.menuTitle = kMenuTitle;
   spec.menu = kMenuItems;
   spec.menuCount = kMenuItemCount;

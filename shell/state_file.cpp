@@ -12,9 +12,9 @@ namespace qv {
 
 namespace {
 
+constexpr std::size_t kSoundSwitchOffset = 2;
 constexpr std::size_t kMagicOffset = 28;
 constexpr std::size_t kSlotValueBytes = 6;  // the two value bytes sit at slot bytes 6 and 7
-constexpr std::size_t kSlotSize = 20;
 constexpr std::size_t kSaveFailureLength = 99;  // the longest text a message box shows
 
 std::uint32_t ReadU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
@@ -27,7 +27,8 @@ void WriteU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t va
 }
 
 std::size_t SlotAt(const StateLayout& layout, std::size_t variable) {
-  return static_cast<std::size_t>(layout.variableSlots) + kSlotSize * variable + kSlotValueBytes;
+  return static_cast<std::size_t>(layout.variableSlots) + static_cast<std::size_t>(kVariableSlotBytes) * variable +
+         kSlotValueBytes;
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ std::int16_t LoadState(Reader& r) {
   std::int32_t got = r.platform.readFile(image.file, image.bytes.data(), layout.size);
   // A short file restores nothing; what was read stays in the image, the
   // sound switch included. What the save will write over is kept aside.
+  r.soundSwitch = image.bytes[kSoundSwitchOffset];
   bool discarded = got < layout.size || ReadU32(image.bytes, kMagicOffset) != kStateMagic;
   if (discarded) {
     if (got > 0) r.platform.keepDiscardedCopy(image.file);
@@ -74,6 +76,7 @@ bool SaveState(Reader& r) {
   auto paragraph = static_cast<std::uint16_t>(r.nav.returnParagraph);
   image.bytes[0] = static_cast<std::uint8_t>(paragraph & 0xFF);
   image.bytes[1] = static_cast<std::uint8_t>(paragraph >> 8);
+  image.bytes[kSoundSwitchOffset] = r.soundSwitch;
   WriteU32(image.bytes, kMagicOffset, kStateMagic);
   for (std::size_t k = 0; k < variables; ++k) {
     image.bytes[SlotAt(layout, k)] = store.valueBytes[2 * k];

@@ -15,8 +15,11 @@ struct Reader;
 inline constexpr std::uint32_t kStateMagic = 1121;
 inline constexpr const char* kWindowClassName = "QVN3Grellhaven_Zevi";
 
+inline constexpr std::int32_t kStateHeaderBytes = 32;   // the variable slots follow them
+inline constexpr std::int32_t kVariableSlotBytes = 20;  // one slot a variable
+
 struct StateLayout {
-  std::int32_t variableSlots = 32;  // 20 bytes per variable
+  std::int32_t variableSlots = kStateHeaderBytes;  // kVariableSlotBytes per variable
   std::int32_t snapshots = 0;       // 2 bytes per variable per restart point
   std::int32_t reachedFlags = 0;    // 1 byte per restart point
   std::int32_t size = 0;            // rounded up to a multiple of 4
@@ -28,8 +31,6 @@ struct StateImage {
   StateLayout layout;
   std::vector<std::uint8_t> bytes;  // layout.size bytes, for the whole run
   FileHandle file = 0;
-  std::uint8_t soundSwitch() const { return bytes.size() > 2 ? bytes[2] : 0; }
-  void setSoundSwitch(std::uint8_t on) { if (bytes.size() > 2) bytes[2] = on; }
 };
 
 // Reads the open file into the image and restores the live tables; returns

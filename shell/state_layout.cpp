@@ -12,8 +12,8 @@ StateLayout StateLayoutFor(const Book& book) {
   StateLayout layout;
   std::int32_t variables = book.variableCount;
   std::int32_t points = book.restartPointCount;
-  layout.variableSlots = 32;
-  layout.snapshots = layout.variableSlots + 20 * variables;
+  layout.variableSlots = kStateHeaderBytes;
+  layout.snapshots = layout.variableSlots + kVariableSlotBytes * variables;
   layout.reachedFlags = layout.snapshots + 2 * variables * points;
   std::int32_t end = layout.reachedFlags + points;
   layout.size = (end + 3) / 4 * 4;

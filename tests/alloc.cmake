@@ -2,6 +2,4 @@
 # through the real core on a platform stub that allocates nothing, with a
 # counting operator new of the test program's own.
 qv_test_folder(alloc)
-if(TARGET qv_alloc_tests)
-  target_link_libraries(qv_alloc_tests PRIVATE qv_carried_book)
-endif()
+target_link_libraries(qv_alloc_tests PRIVATE qv_carried_book)

@@ -2,9 +2,6 @@
 # (QV_FUZZ=ON, clang) and the regression test share. The regression test
 # runs every committed corpus and crash input through the same targets in
 # every build.
-if(NOT TARGET qv_bookc OR NOT TARGET qv_carried_book)
-  return()
-endif()
 
 add_library(qv_fuzz_targets STATIC
   fuzz/book_source_target.cpp fuzz/paragraph_book.cpp fuzz/paragraph_target.cpp fuzz/state_file_target.cpp)

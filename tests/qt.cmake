@@ -1,6 +1,6 @@
 # The desktop reader's tests drive the real Qt window on the offscreen
-# platform; built only where the desktop reader is.
-if(TARGET qv_qt AND TARGET qv_test_support)
+# platform; built with the desktop reader (QV_QT).
+if(QV_QT)
   file(GLOB _qv_qt_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/qt/*.cpp")
   add_executable(qv_qt_tests ${_qv_qt_tests})
   target_link_libraries(qv_qt_tests PRIVATE qv_qt qv_qt_media qv_test_support qv_carried_book Qt6::Test

@@ -1,19 +1,11 @@
 # Generates the carried book's tables from QV_BOOK_SOURCE with bookc, into
-# the build tree, and makes them the library qv_carried_book. The reader's
-# own bitmaps (resources/bar/1107.bmp to 1115.bmp) join the bitmap table
-# when they exist.
+# the build tree, and makes them the library qv_carried_book. The control
+# bar's images (resources/bar/<id>.bmp, the ids in book/reader_images.h)
+# join the bitmap table; bookc fails on one that is missing.
 set(_qv_book_out "${CMAKE_CURRENT_BINARY_DIR}/carried_book.cpp")
 file(RELATIVE_PATH _qv_book_rel "${CMAKE_SOURCE_DIR}" "${QV_BOOK_SOURCE}")
 
-set(_qv_bar_args)
-set(_qv_bar_files)
-foreach(_id RANGE 1107 1115)
-  set(_file "${CMAKE_SOURCE_DIR}/resources/bar/${_id}.bmp")
-  if(EXISTS "${_file}")
-    list(APPEND _qv_bar_args --bitmap "${_id}=resources/bar/${_id}.bmp")
-    list(APPEND _qv_bar_files "${_file}")
-  endif()
-endforeach()
+file(GLOB _qv_bar_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/bar/*.bmp")
 
 # Every file the source names (pictures, sounds) is a dependency too, so
 # that changing one rebuilds the tables: they carry the pictures' sizes.
@@ -32,7 +24,7 @@ endif()
 
 add_custom_command(
   OUTPUT "${_qv_book_out}" ${_qv_rc_out}
-  COMMAND bookc "${_qv_book_rel}" -o "${_qv_book_out}" ${_qv_bar_args} ${_qv_rc_args}
+  COMMAND bookc "${_qv_book_rel}" -o "${_qv_book_out}" --bar-images resources/bar ${_qv_rc_args}
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
   DEPENDS bookc "${QV_BOOK_SOURCE}" ${_qv_bar_files} ${_qv_book_media}
   COMMENT "Compiling the book ${_qv_book_rel}"

@@ -20,7 +20,8 @@
 #include "platform/qt/termination_signals.h"
 #include "shell/main_window.h"
 #include "shell/reader.h"
-#include "tools/runner/book_source.h"
+#include "tools/bookc/preview_directory.h"
+#include "tools/bookc/reader_images.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   const qv::Book* book = &qv::CarriedBook();
   qv::QtOptions options;
   if (!bookSource.empty()) {
-    compiled = qv::runner::CompileRunnerBook(bookSource, QV_RESOURCE_DIR, std::cerr);
+    compiled = qv::bookc::CompileWithBarImages(bookSource, QV_RESOURCE_DIR, std::cerr);
     if (compiled == nullptr) return kUsageError;
     book = &compiled->book();
     options.mediaDir = QFileInfo(QString::fromStdString(bookSource)).absolutePath().toStdString();
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
   if (!bookSource.empty() && directory.isEmpty()) {
     // A preview never touches the save of a player who reads the carried book here.
     std::string problem;
-    directory = QString::fromStdString(qv::runner::PreviewDirectory(bookSource, problem));
+    directory = QString::fromStdString(qv::bookc::PreviewDirectory(bookSource, problem));
     if (directory.isEmpty()) return Usage(problem + ": give one with --dir");
     std::fprintf(stderr, "gamebook-reader: the preview keeps its state file in %s\n", directory.toLocal8Bit().constData());
   }

@@ -3,7 +3,7 @@
 // and the reader's own bar images), every sound as sound/<NAME>.wav, and the
 // icon as icon/<id>.png, each from the file its table names.
 //
-//   qv_media_qrc BOOK-DIRECTORY ICON-ID ICON-FILE OUTPUT.qrc
+//   qv_media_qrc BOOK-DIRECTORY ICON-FILE OUTPUT.qrc
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "book/data/carried_book.h"
+#include "book/reader_images.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ std::string Escaped(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: qv_media_qrc BOOK-DIRECTORY ICON-ID ICON-FILE OUTPUT.qrc\n";
+  if (argc != 4) {
+    std::cerr << "usage: qv_media_qrc BOOK-DIRECTORY ICON-FILE OUTPUT.qrc\n";
     return 2;
   }
   namespace fs = std::filesystem;
@@ -51,15 +52,15 @@ int main(int argc, char** argv) {
     add("bitmap/" + std::to_string(book.bitmaps[i].id) + ".bmp", bookDir / book.bitmaps[i].file);
   for (std::int32_t i = 0; i < book.soundCount; ++i)
     add("sound/" + std::string(book.sounds[i].name) + ".wav", bookDir / book.sounds[i].file);
-  add("icon/" + std::string(argv[2]) + ".png", fs::absolute(argv[3]));
+  add("icon/" + std::to_string(qv::kIconImage) + ".png", fs::absolute(argv[2]));
   qrc << "</qresource>\n</RCC>\n";
 
   // Rewritten only when it changes, so that the resources are not compiled again for nothing.
   std::string text = qrc.str();
-  std::ifstream old(argv[4], std::ios::binary);
+  std::ifstream old(argv[3], std::ios::binary);
   std::string oldText((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
   if (oldText == text) return 0;
-  std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
+  std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
   out << text;
   return out ? 0 : 1;
 }

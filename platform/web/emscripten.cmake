@@ -10,9 +10,3 @@ include("${_qv_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
 # Emscripten's optimiser runs on node and needs acorn, which Debian keeps
 # in /usr/share/nodejs, where a node of another origin does not look.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
-
-# The core's libraries call each other in both directions and are linked as
-# one group (CMakeLists.txt); wasm-ld finds symbols across archives anyway
-# and takes the group markers as they are.
-set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
-set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)

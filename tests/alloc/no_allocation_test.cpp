@@ -21,7 +21,7 @@ namespace {
 class PageShowing : public ::testing::TestWithParam<bool> {
  protected:
   PageShowing() : platform_(CarriedBook()), reader_(CarriedBook(), platform_), window_(reader_) {
-    reader_.state.setSoundSwitch(1);
+    reader_.soundSwitch = 1;
     OpenMainWindow(reader_, window_);  // start-up may allocate; the pages after it may not
     if (GetParam()) {
       // Everything held, every value 1: the other side of the book's conditions.

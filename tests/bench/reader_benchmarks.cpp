@@ -47,7 +47,7 @@ struct Started {
   template <typename... Args>
   explicit Started(const Book& book, Args&&... args)
       : platform(book, std::forward<Args>(args)...), reader(book, platform), window(reader) {
-    reader.state.setSoundSwitch(1);
+    reader.soundSwitch = 1;
     reader.nav.builtInPage = 0;
     OpenMainWindow(reader, window);
   }

@@ -1,7 +1,9 @@
 #include "tests/fuzz/paragraph_book.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+
+#include "book/reader_images.h"
 
 namespace qv::fuzz {
 
@@ -67,7 +69,7 @@ const bookc::CompiledBook& BaseBook() {
   static const std::unique_ptr<bookc::CompiledBook> base = [] {
     bookc::CompileOptions options;
     options.readImageFiles = false;
-    for (int id = 1107; id <= 1115; ++id) options.readerBitmaps.emplace_back(id, "bar.bmp");
+    for (int id : kBarImages) options.readerBitmaps.emplace_back(id, "bar.bmp");
     std::vector<bookc::Diagnostic> diagnostics;
     auto compiled = bookc::CompileBook(kSource, "fuzz.book", diagnostics, options);
     for (const bookc::Diagnostic& d : diagnostics) std::fprintf(stderr, "%s\n", d.text().c_str());

@@ -67,7 +67,7 @@ class PageRun {
  public:
   PageRun(const Book& book, const Settings& settings) : settings_(settings), platform_(book, Options(settings)),
                                                         reader_(book, platform_), window_(reader_) {
-    reader_.state.setSoundSwitch(1);
+    reader_.soundSwitch = 1;
     reader_.nav.builtInPage = 0;  // straight to paragraph 2, no intro
     OpenMainWindow(reader_, window_);
   }

@@ -123,7 +123,7 @@ class Scrolling : public PageTest {
     ScrollInfo info;
     info.pos = pos;
     platform.setScrollInfo(scrollmask::kPos, info, true);
-    r.nav.scrollOffset = -pos;
+    r.view.scrollOffset = -pos;
   }
 };
 
@@ -145,7 +145,7 @@ TEST_F(Scrolling, EveryCodeMovesThePositionAsTheBarAllows) {
     platform.clearLog();
     HandleVScroll(r, c.code);
     EXPECT_EQ(platform.scrollInfo().pos, c.to) << c.name;
-    EXPECT_EQ(r.nav.scrollOffset, -c.to) << c.name;
+    EXPECT_EQ(r.view.scrollOffset, -c.to) << c.name;
     std::vector<std::string> scrolled = LogWith("scroll window");
     if (c.from == c.to) {
       EXPECT_TRUE(scrolled.empty()) << c.name;
@@ -183,7 +183,7 @@ TEST_F(Scrolling, KeysPostTheirScrollCodes) {
 TEST_F(Scrolling, PageDownScrollsOneScrollPage) {
   platform.pressKey(vk::kNext);
   EXPECT_EQ(platform.scrollInfo().pos, 400);
-  EXPECT_EQ(r.nav.scrollOffset, -400);
+  EXPECT_EQ(r.view.scrollOffset, -400);
 }
 
 TEST_F(Scrolling, ScrolledPageWithControlsIsRedrawnWhole) {

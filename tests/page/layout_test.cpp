@@ -247,13 +247,13 @@ TEST_F(Layout, ScrollRangeIsSetOnlyWhenContentOrPageChanged) {
 TEST_F(Layout, ScrollRangeChangeWhileScrolledReturnsToTheTop) {
   AddButton(r, "Go");
   Paint();
-  r.nav.scrollOffset = -16;
+  r.view.scrollOffset = -16;
   AddLineBreak(r);
   AddText(r, "more");  // a new content height
   platform.clearLog();
   std::int32_t before = platform.paintCount();
-  PaintPage(r);
-  EXPECT_EQ(r.nav.scrollOffset, 0);
+  window.onPaint();
+  EXPECT_EQ(r.view.scrollOffset, 0);
   EXPECT_EQ(platform.scrollInfo().pos, 0);
   EXPECT_GE(platform.paintCount() - before, 2);  // redrawn from the top at once
   EXPECT_EQ(ControlOf(r.page.buttons[0].control).rect.top, 0);
@@ -272,9 +272,9 @@ TEST_F(Layout, TitleIsInvertedOnlyWhenUnscrolled) {
   EXPECT_EQ(LogWith("invert"), std::vector<std::string>{"invert @1 (0,0)-(400,21)"});
   EXPECT_EQ(texts[1].rect.top, 21);
 
-  r.nav.scrollOffset = -16;  // one line step down
+  r.view.scrollOffset = -16;  // one line step down
   platform.clearLog();
-  PaintPage(r);
+  window.onPaint();
   EXPECT_TRUE(LogWith("invert").empty());
   EXPECT_EQ(Texts()[0].rect.top, -16);
 }

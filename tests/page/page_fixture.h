@@ -62,7 +62,12 @@ class PageWindow final : public WindowEvents {
   void onDestroy() override { destroyed = true; }
   void onSize(std::int32_t w, std::int32_t h) override { HandleSize(r_, w, h); }
   void onSizing(Rect& proposed) override { HandleSizing(r_, proposed); }
-  void onPaint() override { PaintPage(r_); }
+  // As the main window's paint does, a pass that moved controls paints again.
+  void onPaint() override {
+    if (!PaintPage(r_)) return;
+    r_.platform.invalidate();
+    r_.platform.updateWindow();
+  }
   void onDrawItem(std::int32_t id, Surface s, Rect rect) override { HandleDrawItem(r_, id, s, rect); }
   bool onKeyDown(std::int32_t key) override { return HandleKeyDown(r_, key); }
   void onCommand(std::int32_t id, std::int32_t notification) override { commands.push_back({id, notification}); }

@@ -196,7 +196,7 @@ TEST_F(QtPlay, TheCharacterPageShowsTheItemsAndAnItemsDescription) {
 
 TEST_F(QtPlay, TheSoundPagesOkStoresTheCheckBox) {
   run.goTo(10);
-  EXPECT_EQ(run.reader().state.soundSwitch(), 1);
+  EXPECT_EQ(run.reader().soundSwitch, 1);
   run.chooseMenu("&Sounds");
   auto* box = qobject_cast<QCheckBox*>(run.platform().controlById(518));
   ASSERT_NE(box, nullptr);
@@ -206,9 +206,9 @@ TEST_F(QtPlay, TheSoundPagesOkStoresTheCheckBox) {
   QTest::mouseClick(box, Qt::LeftButton);  // it ticks and unticks itself
   run.settle();
   EXPECT_FALSE(box->isChecked());
-  EXPECT_EQ(run.reader().state.soundSwitch(), 1) << "stored only by Ok";
+  EXPECT_EQ(run.reader().soundSwitch, 1) << "stored only by Ok";
   run.click("Ok");
-  EXPECT_EQ(run.reader().state.soundSwitch(), 0);
+  EXPECT_EQ(run.reader().soundSwitch, 0);
   EXPECT_EQ(run.nav().current, 10);
   EXPECT_TRUE(run.nav().mainStory);
 }

@@ -69,7 +69,7 @@ TEST_F(QtScrolling, KeysMoveThePageAndItsControlsByTheScrollBarsSteps) {
     run.settle();
     SCOPED_TRACE(s.name);
     EXPECT_EQ(bar->value(), s.position);
-    EXPECT_EQ(run.nav().scrollOffset, -s.position);
+    EXPECT_EQ(run.reader().view.scrollOffset, -s.position);
     EXPECT_EQ(onward->y(), top - s.position) << "the control moves with the page";
   }
   QTest::keyClick(client, Qt::Key_End);
@@ -84,11 +84,11 @@ TEST_F(QtScrolling, TheScrollBarAndTheWheelScrollThroughTheCore) {
   const int page = run.platform().scrollInfo().page;
   bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
   run.settle();
-  EXPECT_EQ(run.nav().scrollOffset, -page);
+  EXPECT_EQ(run.reader().view.scrollOffset, -page);
   bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  EXPECT_EQ(run.nav().scrollOffset, -(page - 16));
+  EXPECT_EQ(run.reader().view.scrollOffset, -(page - 16));
   bar->setSliderPosition(100);  // dragging the thumb
-  EXPECT_EQ(run.nav().scrollOffset, -100);
+  EXPECT_EQ(run.reader().view.scrollOffset, -100);
   EXPECT_EQ(bar->value(), 100);
 
   QWidget* client = run.platform().clientArea();
@@ -96,7 +96,7 @@ TEST_F(QtScrolling, TheScrollBarAndTheWheelScrollThroughTheCore) {
   QWheelEvent down(at, client->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(client, &down);
-  EXPECT_EQ(run.nav().scrollOffset, -(100 + 16 * QApplication::wheelScrollLines()));
+  EXPECT_EQ(run.reader().view.scrollOffset, -(100 + 16 * QApplication::wheelScrollLines()));
 }
 
 // The pixels move: a scrolled page shows what was lower down, whether only
@@ -123,10 +123,10 @@ TEST_F(QtScrolling, UpAndDownInAnEntryBoxScrollThePageAndLeaveTheText) {
   QTest::keyClick(box, Qt::Key_Down);
   QTest::keyClick(box, Qt::Key_Down);
   run.settle();
-  EXPECT_EQ(run.nav().scrollOffset, -32);
+  EXPECT_EQ(run.reader().view.scrollOffset, -32);
   QTest::keyClick(box, Qt::Key_Up);
   run.settle();
-  EXPECT_EQ(run.nav().scrollOffset, -16);
+  EXPECT_EQ(run.reader().view.scrollOffset, -16);
   EXPECT_EQ(box->text(), QStringLiteral("ye"));
   EXPECT_EQ(run.nav().current, 10);
 }

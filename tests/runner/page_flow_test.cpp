@@ -147,7 +147,6 @@ TEST(PageFlow, TheHelpPageShowsTheBarsImagesAsTheKeysThatWorkThem) {
 // Drawn, a picture takes the rows it needs and the text beside it stands on
 // its middle row, as the window centres a line's text beside a picture.
 TEST(PageFlow, ADrawnPictureIsAsHighAsItsRowsWithTheTextBesideIt) {
-  if (!runner::CanDrawPictures()) GTEST_SKIP() << "built without libchafa";
   runner::ArtStyle style{runner::ArtStyle::Direct, true};
   Flowed page("<v 1> beside <U> after <G>", style);  // picture 1: 100 x 50 pixels
   PageFlow flow = page.at(60);

@@ -4,6 +4,7 @@
 
 #include "script/hotwords.h"
 #include "script/variables.h"
+#include "shell/commands.h"
 #include "tests/script/script_fixture.h"
 
 namespace qv::test {
@@ -35,14 +36,14 @@ TEST(BookParagraphs, OpeningSetsTitlesAndOffersAMove) {
   EXPECT_EQ(s.Items(), R"(title"The Stair" "You stand at the top of the cellar stair. " button0"Go down")");
   EXPECT_EQ(GetVariableValue(s.r(), 0), 0);
   EXPECT_EQ(GetVariableValue(s.r(), 1), 3);
-  ResolveHotword(s.r(), 5000, "");
+  FollowHotword(s.r(), 5000, "");
   EXPECT_EQ(s.r().nav.current, 13);
   EXPECT_TRUE(s.TakeMessages().empty());
 }
 
 TEST(BookParagraphs, ConditionChoosesTheBlockAndTheRestartPageOffersThePoint) {
   ScriptReader s(CellarBook());
-  s.r().state.setSoundSwitch(1);
+  s.r().soundSwitch = 1;
   s.r().nav.current = 13;
   s.ScanBookParagraph(13);
   EXPECT_EQ(s.Items(), R"("The door at the foot of the stair creaks open. The lamp is unlit, and you see nothing.")");

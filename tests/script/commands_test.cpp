@@ -23,7 +23,7 @@ class Sounds : public ::testing::TestWithParam<SoundCase> {};
 TEST_P(Sounds, PlayByTheSwitch) {
   const SoundCase& c = GetParam();
   ScriptReader s;
-  s.r().state.setSoundSwitch(c.soundSwitch);
+  s.r().soundSwitch = c.soundSwitch;
   s.Scan(c.text);
   EXPECT_EQ(s.platform().sounds(), c.sounds);
   EXPECT_EQ(s.Items(), "");
@@ -45,12 +45,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, Sounds, ::testing::ValuesIn(kSoundCases), Cas
 TEST(Commands, NextAndPrevTargets) {
   ScriptReader s;
   s.Scan("<n 556><p550><G>");
-  EXPECT_EQ(s.r().nav.next.kind, TargetKind::Paragraph);
-  EXPECT_EQ(s.r().nav.next.value, 556);
-  EXPECT_EQ(s.r().nav.prev.kind, TargetKind::Paragraph);
-  EXPECT_EQ(s.r().nav.prev.value, 550);
+  EXPECT_EQ(s.r().targets.next.kind, TargetKind::Paragraph);
+  EXPECT_EQ(s.r().targets.next.value, 556);
+  EXPECT_EQ(s.r().targets.prev.kind, TargetKind::Paragraph);
+  EXPECT_EQ(s.r().targets.prev.value, 550);
   s.Scan("<n  7><G>");
-  EXPECT_EQ(s.r().nav.next.value, 0);
+  EXPECT_EQ(s.r().targets.next.value, 0);
 }
 
 }  // namespace

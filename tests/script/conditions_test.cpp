@@ -33,8 +33,8 @@ TEST_P(Conditions, Evaluate) {
   ScriptReader s(kPlainVariables);
   SetValues(s.r(), c.values);
   for (int v : c.held) SetHeldFlag(s.r(), v, 1);
-  s.SetCommand(std::string("O") + c.expression);
-  EXPECT_EQ(EvaluateCondition(s.r()), c.result);
+  ArgumentReader in = s.SetCommand(std::string("O") + c.expression);
+  EXPECT_EQ(EvaluateCondition(s.r(), in), c.result);
   EXPECT_EQ(s.TakeMessages(), c.messages);
 }
 
@@ -100,9 +100,9 @@ TEST(Conditions, MalformedExpressionsEnd) {
   };
   ScriptReader s(kPlainVariables);
   for (const char* expression : expressions) {
-    s.SetCommand(std::string("O") + expression);
-    EvaluateCondition(s.r());
-    EXPECT_LE(s.r().scanner.argPosition, kCommandTextSize) << expression;
+    ArgumentReader in = s.SetCommand(std::string("O") + expression);
+    EvaluateCondition(s.r(), in);
+    EXPECT_LE(in.position(), kCommandTextSize) << expression;
   }
 }
 

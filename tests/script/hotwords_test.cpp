@@ -1,13 +1,15 @@
 // Hotwords: the buttons, dice and typed answers a page offers, and the move
 // each makes when chosen.
+#include "script/hotwords.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "script/hotwords.h"
 #include "script/scanner.h"
 #include "script/variables.h"
+#include "shell/commands.h"
 #include "tests/script/script_fixture.h"
 
 namespace qv::test {
@@ -37,7 +39,7 @@ TEST_P(ButtonMoves, LeadToTheirParagraph) {
   if (c.startOnSideTrip) GoToParagraph(s.r(), 9, NavigationMode::SideTrip);
   s.Scan(c.text);
   EXPECT_EQ(s.Items(), c.items);
-  ResolveHotword(s.r(), c.chosen, "");
+  FollowHotword(s.r(), c.chosen, "");
   EXPECT_EQ(s.r().nav.current, c.current);
   EXPECT_EQ(s.r().nav.returnParagraph, c.returnParagraph);
   EXPECT_EQ(s.r().nav.mainStory, c.mainStory);
@@ -60,6 +62,23 @@ const MoveCase kMoveCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Hotwords, ButtonMoves, ::testing::ValuesIn(kMoveCases), CaseName());
 
+// The interpreter says where a chosen hotword leads; the shell makes the move.
+TEST(Hotwords, ResolvingReturnsTheMoveAndMakesNone) {
+  ScriptReader s(kTables);
+  s.Scan(R"(<M "a" 10><g "b" 20><m "c" 30><G>)");
+  const ParagraphMove expected[] = {
+      {11, NavigationMode::Follow}, {21, NavigationMode::SideTrip}, {31, NavigationMode::MainStory}};
+  for (std::int16_t i = 0; i < 3; ++i) {
+    std::optional<ParagraphMove> move = ResolveHotword(s.r(), static_cast<std::int16_t>(kFirstButton + i), "");
+    ASSERT_TRUE(move.has_value()) << i;
+    EXPECT_EQ(move->paragraph, expected[i].paragraph) << i;
+    EXPECT_EQ(move->mode, expected[i].mode) << i;
+  }
+  EXPECT_FALSE(ResolveHotword(s.r(), kFirstButton + 3, "").has_value()) << "no such hotword";
+  EXPECT_EQ(s.r().nav.current, 2) << "nothing moved";
+  EXPECT_TRUE(s.r().cycle.pageDirty()) << "nothing asked for a rebuild";
+}
+
 TEST(Hotwords, PictureButtonShowsThePicturesBitmap) {
   ScriptReader s(kTables);
   s.Scan("<M $2 10><G>");
@@ -73,7 +92,7 @@ TEST(Hotwords, LongLabelIsCutAndTheTargetStillRead) {
   ScriptReader s(kTables);
   s.Scan(R"(<M ")" + std::string(120, 'x') + R"(" 5><G>)");
   EXPECT_EQ(std::string(s.r().page.buttons[0].label), std::string(99, 'x'));
-  ResolveHotword(s.r(), kFirstButton, "");
+  FollowHotword(s.r(), kFirstButton, "");
   EXPECT_EQ(s.r().nav.current, 6);
 }
 
@@ -104,7 +123,7 @@ TEST_P(Dice, RollsLeadToTheirBands) {
     ScriptReader s(kTables);
     s.Scan(c.text);
     PrepareRoll(s.r(), c.sides, roll);
-    ResolveHotword(s.r(), kFirstButton, "");
+    FollowHotword(s.r(), kFirstButton, "");
     EXPECT_EQ(s.r().nav.current, paragraph) << "roll " << roll;
   }
 }
@@ -185,7 +204,7 @@ TEST_P(TypedAnswers, LeadToTheMatchingAnswer) {
     const HeadlessPlatform::Control* box = s.platform().control(s.r().page.entries[0].control);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->limit, c.maxLength);
-    ResolveHotword(s.r(), kFirstBox, typed);
+    FollowHotword(s.r(), kFirstBox, typed);
     EXPECT_EQ(s.r().nav.current, paragraph) << '"' << typed << '"';
   }
 }

@@ -63,7 +63,7 @@ TEST(Scanner, CommandsInSkippedBlockDoNotRun) {
   EXPECT_EQ(s.Items(), "");
   EXPECT_EQ(s.r().scanner.hotwordCount, 0);
   EXPECT_EQ(GetHeldFlag(s.r(), 0), 0);
-  EXPECT_EQ(s.r().nav.next.kind, TargetKind::None);
+  EXPECT_EQ(s.r().targets.next.kind, TargetKind::None);
 }
 
 TEST(Scanner, EveryScanStartsAfresh) {
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Scanner, BufferLimits, ::testing::ValuesIn(kOverflowCas
 TEST(Scanner, CutCommandStillRunsWithWhatFits) {
   ScriptReader s(kTables);
   s.Scan("<n 5" + std::string(500, ' ') + "><G>");
-  EXPECT_EQ(s.r().nav.next.kind, TargetKind::Paragraph);
-  EXPECT_EQ(s.r().nav.next.value, 5);
+  EXPECT_EQ(s.r().targets.next.kind, TargetKind::Paragraph);
+  EXPECT_EQ(s.r().targets.next.value, 5);
 }
 
 // The table holds 100 hotwords: the message follows the command that fills
@@ -183,35 +183,34 @@ TEST(ArgumentReaders, ReadNumber) {
       {" 5", 0, 1},    {"", 0, 1},     {"--5", -5, 4},   {"-", 0, 2},   {"007", 7, 4},
       {"99999999999", 1215752191, 12}, {"-99999999999", -1215752191, 13},
   };
-  ScriptReader s(kTables);
   for (const NumberCase& c : cases) {
-    s.SetCommand(std::string("R") + c.arguments);
-    EXPECT_EQ(ReadNumber(s.r()), c.value) << c.arguments;
-    EXPECT_EQ(s.r().scanner.argPosition, c.position) << c.arguments;
+    std::string command = std::string("R") + c.arguments;
+    ArgumentReader in(command.c_str(), static_cast<std::int32_t>(command.size()));
+    EXPECT_EQ(in.readNumber().value, c.value) << c.arguments;
+    EXPECT_EQ(in.position(), c.position) << c.arguments;
   }
   // Callers keep the low 16 bits of a wrapped number.
-  s.SetCommand("R99999999999");
-  EXPECT_EQ(static_cast<std::int16_t>(ReadNumber(s.r())), -6145);
+  ArgumentReader wraps("R99999999999", 12);
+  EXPECT_EQ(static_cast<std::int16_t>(wraps.readNumber().value), -6145);
 }
 
 TEST(ArgumentReaders, SkipPast) {
-  ScriptReader s(kTables);
-  s.SetCommand("R %23 0");
-  SkipPast(s.r(), '%');
-  EXPECT_EQ(s.r().scanner.argPosition, 3);
-  EXPECT_EQ(ReadNumber(s.r()), 23);
-  EXPECT_EQ(s.r().scanner.argPosition, 5);
+  ArgumentReader in("R %23 0", 7);
+  in.skipPast('%');
+  EXPECT_EQ(in.position(), 3);
+  EXPECT_EQ(in.readNumber().value, 23);
+  EXPECT_EQ(in.position(), 5);
 
-  s.SetCommand("R%5");  // the character at the starting position counts
-  SkipPast(s.r(), '%');
-  EXPECT_EQ(s.r().scanner.argPosition, 2);
+  ArgumentReader first("R%5", 3);  // the character at the starting position counts
+  first.skipPast('%');
+  EXPECT_EQ(first.position(), 2);
 
-  s.SetCommand("R 12");  // no such character: the end, where nothing is read
-  SkipPast(s.r(), '*');
-  EXPECT_EQ(s.r().scanner.argPosition, 4);
-  EXPECT_EQ(ReadNumber(s.r()), 0);
-  SkipPast(s.r(), '*');
-  EXPECT_EQ(s.r().scanner.argPosition, 4);
+  ArgumentReader none("R 12", 4);  // no such character: the end, where nothing is read
+  none.skipPast('*');
+  EXPECT_EQ(none.position(), 4);
+  EXPECT_EQ(none.readNumber().value, 0);
+  none.skipPast('*');
+  EXPECT_EQ(none.position(), 4);
 }
 
 }  // namespace

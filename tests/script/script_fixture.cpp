@@ -27,19 +27,24 @@ void SetValues(Reader& r, const Values& values) {
   for (auto [v, x] : values) SetVariableValue(r, v, x);
 }
 
-void ScriptReader::Scan(const std::string& text) { ScanParagraph(r(), text.c_str()); }
+void ScriptReader::Scan(const std::string& text) {
+  r().paragraph = r().nav.current;
+  ScanParagraph(r(), text.c_str());
+}
 
 void ScriptReader::ScanBookParagraph(std::int16_t paragraph) {
   AssembleParagraph(book_->book(), *platform_, paragraph, r().text);
+  r().paragraph = r().nav.current;
   ScanParagraph(r(), r().text.text);
 }
 
-void ScriptReader::SetCommand(const std::string& text) {
+ArgumentReader ScriptReader::SetCommand(const std::string& text) {
   Scanner& s = r().scanner;
   std::size_t n = std::min(text.size(), static_cast<std::size_t>(kCommandTextSize - 1));
   std::memcpy(s.command, text.data(), n);
   s.command[n] = '\0';
-  s.argPosition = 1;
+  s.commandLength = static_cast<std::int16_t>(n);
+  return ArgumentReader(s.command, s.commandLength);
 }
 
 std::string ScriptReader::Items() const { return DescribePageItems(reader_->page); }

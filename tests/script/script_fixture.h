@@ -26,13 +26,14 @@ class ScriptReader {
   Reader& r() { return *reader_; }
   HeadlessPlatform& platform() { return *platform_; }
 
-  // Scans text as a paragraph's assembled text.
+  // Scans text as the current paragraph's assembled text, as a page build
+  // of it does.
   void Scan(const std::string& text);
   // Assembles the book's paragraph and scans it, as a page build does.
   void ScanBookParagraph(std::int16_t paragraph);
-  // Puts text in the command text as the scanner would, argument position 1,
-  // without running it.
-  void SetCommand(const std::string& text);
+  // Puts text in the command text as the scanner would, without running
+  // it; the reader over it stands on the first argument.
+  ArgumentReader SetCommand(const std::string& text);
 
   // The page item list, one token per item: "text" for a text run,
   // title"text", B and D for highlights, P U T for breaks and tabs,

@@ -9,6 +9,7 @@
 #include "script/hotwords.h"
 #include "script/scanner.h"
 #include "script/variables.h"
+#include "shell/commands.h"
 #include "tests/script/script_fixture.h"
 
 namespace qv::test {
@@ -98,7 +99,7 @@ TEST(VariableCommands, NumbersOutsideTheTablesChangeNothing) {
   EXPECT_EQ(s.r().variables.valueBytes, before);
   for (std::uint8_t reached : s.r().variables.reached) EXPECT_EQ(reached, 0);
   EXPECT_EQ(s.Items(), R"(button0"x")");
-  ResolveHotword(s.r(), kFirstButton, "");
+  FollowHotword(s.r(), kFirstButton, "");
   EXPECT_EQ(s.r().variables.valueBytes, before);
   EXPECT_EQ(GetVariableValue(s.r(), 7), 0);
   EXPECT_EQ(GetHeldFlag(s.r(), 500), 0);
@@ -130,7 +131,7 @@ TEST_P(DeferredChanges, ApplyWhenChosen) {
   EXPECT_EQ(s.Items(), c.items);
   EXPECT_EQ(s.r().variables.valueBytes, before) << "building the page changed the store";
   SetValues(s.r(), c.between);
-  ResolveHotword(s.r(), kFirstButton, "");
+  FollowHotword(s.r(), kFirstButton, "");
   if (c.held >= 0)
     EXPECT_EQ(GetHeldFlag(s.r(), c.variable), c.held);
   else
@@ -210,7 +211,7 @@ TEST(RestartPoints, RecordSnapshotAndRestore) {
   EXPECT_EQ(s.r().scanner.hotwordCount, 1);
   EXPECT_EQ(GetVariableValue(s.r(), 0), 4) << "building the restart page changed a variable";
 
-  ResolveHotword(s.r(), kFirstButton, "");
+  FollowHotword(s.r(), kFirstButton, "");
   EXPECT_EQ(GetVariableValue(s.r(), 0), 2);
   EXPECT_EQ(GetVariableValue(s.r(), 2), -7);
   EXPECT_EQ(GetHeldFlag(s.r(), 1), 1);

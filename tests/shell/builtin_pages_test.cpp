@@ -97,7 +97,7 @@ TEST(BuiltInPages, TheSoundPageShowsTheSwitch) {
     ScratchDirectory dir;
     ReaderRun run(book->book());
     ASSERT_TRUE(run.start());
-    run.reader().state.setSoundSwitch(sound);
+    run.reader().soundSwitch = sound;
     run.choose(cmd::kSounds);
     EXPECT_EQ(run.items(), "U U U center button0\"\" U U U U U U button1\"Ok\" U left");
     ControlHandle box = run.platform().findControl(cmd::kSoundCheckBox);

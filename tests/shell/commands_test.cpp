@@ -108,7 +108,7 @@ TEST(Commands, StartAtTheBeginningAsksFirst) {
   ScratchDirectory dir;
   ReaderRun run(book->book());
   run.startAt(9);
-  run.reader().state.setSoundSwitch(0);
+  run.reader().soundSwitch = 0;
   run.reader().layout.painterHighlight = true;
   ASSERT_TRUE(IsReached(run.reader(), 0));
 
@@ -133,7 +133,7 @@ TEST(Commands, StartAtTheBeginningAsksFirst) {
   EXPECT_EQ(GetHeldFlag(run.reader(), 1), 0);
   EXPECT_EQ(GetVariableValue(run.reader(), 0), 0);
   EXPECT_FALSE(IsReached(run.reader(), 0));
-  EXPECT_EQ(run.reader().state.soundSwitch(), 0) << "the sound switch stays";
+  EXPECT_EQ(run.reader().soundSwitch, 0) << "the sound switch stays";
   EXPECT_FALSE(run.reader().layout.painterHighlight);
 
   run.choose(cmd::kRestart);
@@ -189,7 +189,7 @@ TEST(Commands, OtherEntryBoxNotificationsAreIgnored) {
   EXPECT_EQ(run.nav().current, 9);
   run.reader().platform.sendMessage(WindowMessage::Command, 4007 | (kEntryConfirm << 16));  // no such box
   EXPECT_EQ(run.nav().current, 9);
-  EXPECT_FALSE(run.nav().actionLatch);
+  EXPECT_FALSE(run.reader().cycle.actionLatched());
 }
 
 TEST(Commands, OneHotwordActionPerPage) {
@@ -199,7 +199,7 @@ TEST(Commands, OneHotwordActionPerPage) {
   run.startAt(9);
   // An id no hotword has: nothing happens, but the page takes no other action.
   run.reader().platform.sendMessage(WindowMessage::Command, 5077);
-  EXPECT_TRUE(run.nav().actionLatch);
+  EXPECT_TRUE(run.reader().cycle.actionLatched());
   run.click("Follow");
   EXPECT_EQ(run.nav().current, 9);
   ControlHandle box = run.reader().page.entries[0].control;
@@ -209,7 +209,7 @@ TEST(Commands, OneHotwordActionPerPage) {
   EXPECT_STREQ(run.reader().commands.typedAnswer, "bow") << "the text is kept all the same";
   // Menu and bar commands still work, and the next page takes its action.
   run.choose(cmd::kInformation);
-  EXPECT_FALSE(run.nav().actionLatch);
+  EXPECT_FALSE(run.reader().cycle.actionLatched());
   run.click("Onward");
   EXPECT_EQ(run.nav().current, 11);
 }
@@ -286,14 +286,14 @@ TEST(Commands, TheSoundPageStoresTheSwitchOnOkOrRtrn) {
     ScratchDirectory dir;
     ReaderRun run(book->book());
     run.startAt(9);
-    run.reader().state.setSoundSwitch(c.before);
+    run.reader().soundSwitch = c.before;
     run.choose(cmd::kSounds);
     ASSERT_TRUE(run.reader().pages.soundPage);
     ControlHandle box = run.platform().findControl(cmd::kSoundCheckBox);
     ASSERT_NE(box, 0);
     EXPECT_EQ(run.platform().isChecked(box), c.before == 1);
     if (c.toggle) run.platform().click(box);
-    EXPECT_EQ(run.reader().state.soundSwitch(), c.before) << "ticking alone stores nothing";
+    EXPECT_EQ(run.reader().soundSwitch, c.before) << "ticking alone stores nothing";
     if (c.leaveBy == cmd::kSoundOk) {
       run.click("Ok");
     } else if (c.leaveBy == cmd::kReturn) {
@@ -301,7 +301,7 @@ TEST(Commands, TheSoundPageStoresTheSwitchOnOkOrRtrn) {
     } else {
       run.choose(c.leaveBy);
     }
-    EXPECT_EQ(run.reader().state.soundSwitch(), c.after);
+    EXPECT_EQ(run.reader().soundSwitch, c.after);
     if (c.leaveBy != cmd::kObjective) {
       EXPECT_EQ(run.nav().current, 9);
       EXPECT_TRUE(run.nav().mainStory);

@@ -43,16 +43,16 @@ TEST(Navigation, GoToParagraphFollowsTheMainStoryOrMakesASideTrip) {
     ReaderRun run(book->book());
     run.startAt(9);
     run.nav().mainStory = c.mainStoryBefore;
-    run.nav().scrollOffset = -32;
+    run.reader().view.scrollOffset = -32;
     std::int32_t paints = run.platform().paintCount();
 
     GoToParagraph(run.reader(), 10, c.mode);
     EXPECT_EQ(run.nav().current, 10);
     EXPECT_EQ(run.nav().returnParagraph, c.returnAfter);
     EXPECT_EQ(run.nav().mainStory, c.mainStoryAfter);
-    EXPECT_EQ(run.nav().scrollOffset, 0);
+    EXPECT_EQ(run.reader().view.scrollOffset, 0);
     // Rebuilt and painted before the move returned.
-    EXPECT_FALSE(run.nav().pageDirty);
+    EXPECT_FALSE(run.reader().cycle.pageDirty());
     EXPECT_GT(run.platform().paintCount(), paints);
     EXPECT_EQ(run.items(), "\"Ten. \"");
   }
@@ -105,8 +105,8 @@ TEST(Navigation, NextAndPrevFollowTheTargetsOfThePage) {
   ReaderRun run(book->book());
   run.startAt(9);
   Reader& r = run.reader();
-  EXPECT_EQ(r.nav.next.kind, TargetKind::Paragraph);
-  EXPECT_EQ(r.nav.next.value, 10);
+  EXPECT_EQ(r.targets.next.kind, TargetKind::Paragraph);
+  EXPECT_EQ(r.targets.next.value, 10);
   const HeadlessPlatform::Control* next = run.platform().control(r.bar.buttons[5]);
   const HeadlessPlatform::Control* prev = run.platform().control(r.bar.buttons[4]);
   ASSERT_NE(next, nullptr);
@@ -116,7 +116,7 @@ TEST(Navigation, NextAndPrevFollowTheTargetsOfThePage) {
 
   run.platform().click(r.bar.buttons[5]);
   EXPECT_EQ(r.nav.current, 11) << "the written 10 leads to paragraph 11";
-  EXPECT_EQ(r.nav.next.kind, TargetKind::None) << "the rebuild cleared the targets";
+  EXPECT_EQ(r.targets.next.kind, TargetKind::None) << "the rebuild cleared the targets";
   EXPECT_FALSE(run.platform().control(r.bar.buttons[5])->enabled);
   EXPECT_FALSE(run.platform().control(r.bar.buttons[4])->enabled);
 

@@ -52,8 +52,8 @@ TEST(Rebuild, AMessageBoxDuringTheBuildDoesNotStartAnotherBuild) {
   ASSERT_EQ(run.platform().messages().size(), 1u);
   EXPECT_EQ(run.platform().messages()[0].text, "Images not allowed in title");
   EXPECT_EQ(GetVariableValue(run.reader(), 1), 1) << "the paragraph was built once";
-  EXPECT_FALSE(run.nav().pageDirty);
-  EXPECT_FALSE(run.reader().rebuilding);
+  EXPECT_FALSE(run.reader().cycle.pageDirty());
+  EXPECT_FALSE(run.reader().cycle.rebuilding());
   // The page is whole: its text drawn, its button placed and shown.
   EXPECT_TRUE(Drawn(run, "Nine"));
   ControlHandle on = run.button("On");
@@ -176,12 +176,33 @@ TEST(Rebuild, AMoveMadeWhileABoxOfTheBuildIsOpenIsBuiltAfterIt) {
     EXPECT_NE(run.items().find(c.shows), std::string::npos) << run.items();
     EXPECT_TRUE(Drawn(run, c.shows)) << "the screen shows it";
     EXPECT_FALSE(Drawn(run, "Nine"));
-    EXPECT_FALSE(run.nav().pageDirty);
+    EXPECT_FALSE(run.reader().cycle.pageDirty());
     EXPECT_FALSE(run.platform().invalid()) << "nothing is left to paint";
     // The bar matches the page shown: Rtrn only off the main story.
     ControlHandle rtrn = run.platform().findControl(cmd::kReturn);
     EXPECT_EQ(run.platform().control(rtrn)->enabled, !run.nav().mainStory);
   }
+}
+
+// A move made while a box of the build is open changes the current
+// paragraph at once; a restart point that the rest of the text records
+// still leads back to the paragraph whose text records it.
+TEST(Rebuild, ARestartPointRecordedAfterAMoveDuringTheBuildNamesTheBuiltParagraph) {
+  std::string tables = std::string(kTables) + "@restart 0 P2\n";
+  auto book = MakeBook({nullptr, "Start. <G>", "Restart. <G>", "Objective. <G>", "Credits. <G>", nullptr, nullptr,
+                        "Eight. <G>", "Nine <H><l %0><J> <s *0 > <G>"},
+                       tables);
+  ScratchDirectory dir;
+  ReaderRun run(book->book());
+  run.startAt(8);
+  run.platform().setWhileBoxOpen([&](const HeadlessPlatform::Message&) {
+    run.platform().setWhileBoxOpen(nullptr);
+    run.choose(cmd::kRestart);
+  });
+  GoToParagraph(run.reader(), 9, NavigationMode::Follow);
+  EXPECT_EQ(run.nav().current, 3) << "the move made during the build is shown";
+  EXPECT_TRUE(IsReached(run.reader(), 0));
+  EXPECT_EQ(RestartParagraph(run.reader(), 0), 9 - 1) << "written one less than the paragraph that records it";
 }
 
 TEST(Rebuild, APageWhoseEveryBuildIsMetByAMoveStillEnds) {
@@ -203,7 +224,7 @@ TEST(Rebuild, APageWhoseEveryBuildIsMetByAMoveStillEnds) {
   run.platform().setWhileBoxOpen(nullptr);
   run.choose(cmd::kRestart);
   EXPECT_EQ(run.items(), "\"Restart. \"");
-  EXPECT_FALSE(run.nav().pageDirty);
+  EXPECT_FALSE(run.reader().cycle.pageDirty());
 }
 
 // The credits page's blurb overflows the page buffer, so that its every
@@ -257,7 +278,7 @@ TEST(Rebuild, ATickOrAPageAskedForWhileAnIntroPageIsBuiltIsShownAfterIt) {
     EXPECT_NE(run.items().find(c.shows), std::string::npos) << run.items();
     EXPECT_TRUE(Drawn(run, c.shows));
     EXPECT_EQ(run.nav().builtInPage, 0);
-    EXPECT_FALSE(run.nav().pageDirty);
+    EXPECT_FALSE(run.reader().cycle.pageDirty());
     EXPECT_EQ(run.platform().timerMilliseconds(kIntroTimer), c.tick ? 0 : kIntroTimerMs)
         << "a tick stops the timer; ? leaves the title page's running";
   }

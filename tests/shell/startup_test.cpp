@@ -61,7 +61,7 @@ TEST(StartUp, AsksForTheMainWindowWithTheBooksTitleAndTheMenu) {
             "506 &Hints\n507 &About ...\n508 &Credits\n509 &Exit\n");
   EXPECT_TRUE(run.platform().windowExists());
   EXPECT_GT(run.platform().paintCount(), 0) << "shown and painted before the message loop";
-  EXPECT_FALSE(run.nav().pageDirty);
+  EXPECT_FALSE(run.reader().cycle.pageDirty());
 }
 
 }  // namespace

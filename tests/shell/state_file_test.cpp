@@ -131,7 +131,7 @@ TEST(StateFile, StartUpAndShutdownForEveryKindOfFile) {
 
     EXPECT_EQ(run.nav().current, c.paragraph);
     EXPECT_EQ(run.nav().returnParagraph, c.paragraph);
-    EXPECT_EQ(run.reader().state.soundSwitch(), c.sound);
+    EXPECT_EQ(run.reader().soundSwitch, c.sound);
     if (c.intro) {
       // The first paint built the presents page and started the timer.
       EXPECT_EQ(run.nav().builtInPage, 2);

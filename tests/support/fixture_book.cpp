@@ -7,6 +7,8 @@
 #include <sstream>
 #include <vector>
 
+#include "book/reader_images.h"
+
 namespace qv::test {
 namespace {
 
@@ -61,7 +63,7 @@ std::string FixturePath(const std::string& name) { return std::string(QV_FIXTURE
 
 bookc::CompileOptions FixtureOptions() {
   bookc::CompileOptions options;
-  for (int id = 1107; id <= 1115; ++id) options.readerBitmaps.emplace_back(id, FixturePath("images/bar.bmp"));
+  for (int id : kBarImages) options.readerBitmaps.emplace_back(id, FixturePath("images/bar.bmp"));
   return options;
 }
 

@@ -169,7 +169,7 @@ TEST(LintReach, CountsEveryWayIn) {
 
 // The books that ship with the project are good books.
 TEST(LintShippedBooks, AreClean) {
-  for (const char* book : {"/docs/example.book", "/resources/book/placeholder.book", "/resources/book/grellhaven.book"}) {
+  for (const char* book : {"/docs/example.book", "/resources/book/grellhaven.book"}) {
     auto found = lint::LintFile(std::string(QV_SOURCE_DIR) + book);
     ASSERT_TRUE(found.has_value()) << book;
     for (const bookc::Diagnostic& d : *found) ADD_FAILURE() << d.text();

@@ -1,5 +1,5 @@
-// bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]
-//       [--chunk-bytes N] [--rc OUT.rc]
+// bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--bar-images DIR]
+//       [--print PARAGRAPH] [--chunk-bytes N] [--rc OUT.rc]
 //
 // Compiles a book source; --rc also writes the Windows reader's resource
 // script of the book's bitmaps and sounds. Silent on success; every problem goes to stderr
@@ -14,14 +14,15 @@
 
 #include "book/assembly.h"
 #include "tools/bookc/bookc.h"
+#include "tools/bookc/reader_images.h"
 #include "tools/bookc/resource_script.h"
 
 namespace {
 
 int Usage(const char* problem) {
   std::cerr << "bookc: " << problem << "\n"
-            << "usage: bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--print PARAGRAPH]\n"
-            << "             [--chunk-bytes N] [--rc OUT.rc]\n";
+            << "usage: bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--bar-images DIR]\n"
+            << "             [--print PARAGRAPH] [--chunk-bytes N] [--rc OUT.rc]\n";
   return 2;
 }
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
       long id = 0;
       if (eq == std::string::npos || !ParseInt(spec.substr(0, eq), id)) return Usage("--bitmap takes ID=FILE");
       options.readerBitmaps.emplace_back(static_cast<int>(id), spec.substr(eq + 1));
+    } else if (arg == "--bar-images" && hasValue) {
+      qv::bookc::AddBarImages(options, argv[++i]);
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (source.empty()) {

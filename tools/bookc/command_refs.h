@@ -1,6 +1,6 @@
 // What a command of paragraph text names: paragraphs, variables, restart
-// points, pictures and sounds, read from its text the way the reader's
-// argument readers read it, and the lengths of its labels and answers.
+// points, pictures and sounds, and the lengths of its labels and answers,
+// read by the reader's own argument shapes (script/command_arguments.h).
 #pragma once
 
 #include <cstdint>

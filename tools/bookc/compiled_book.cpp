@@ -147,7 +147,7 @@ void BuildVariables(BookTables& t, const BookSource& src) {
     r.kind = v.kind;
     r.valueLimit = static_cast<std::int16_t>(v.limit);
     r.valueMinimum = static_cast<std::int16_t>(v.minimum);
-    r.descriptionParagraph = static_cast<std::int16_t>(v.describe - 1);
+    r.descriptionParagraph = static_cast<std::int16_t>(WrittenOfParagraph(v.describe));
     if (v.kind == kTextVariable && !v.values.empty()) {
       std::vector<const char*>& list = t.textValues_.emplace_back();
       for (const ValueSource& value : v.values) list.push_back(t.keep(value.text));
@@ -160,7 +160,8 @@ void BuildVariables(BookTables& t, const BookSource& src) {
     }
     t.variables_.push_back(r);
   }
-  for (const RestartSource& rs : src.restarts) t.restarts_.push_back({t.keep(rs.name), static_cast<std::int16_t>(rs.paragraph - 1)});
+  for (const RestartSource& rs : src.restarts)
+    t.restarts_.push_back({t.keep(rs.name), static_cast<std::int16_t>(WrittenOfParagraph(rs.paragraph))});
   t.book_.variables = t.variables_.data();
   t.book_.variableCount = static_cast<std::int16_t>(t.variables_.size());
   t.book_.restartPoints = t.restarts_.data();

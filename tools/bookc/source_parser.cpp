@@ -216,7 +216,7 @@ void Parser::pictureFields(const std::vector<Argument>& args, PictureSource& p) 
   p.bitmapId = static_cast<int>(*id);
   p.bitmapIdAt = args[1].at;
   if (IsReaderBitmapId(p.bitmapId)) {
-    error(args[1].at, "bitmap id " + args[1].text + " belongs to the reader itself (1107 to 1115 and 420)");
+    error(args[1].at, "bitmap id " + args[1].text + " belongs to the reader itself (" + ReaderBitmapIds() + ")");
     return;
   }
   auto [it, fresh] = bitmapIds_.emplace(p.bitmapId, args[1].at);

@@ -195,8 +195,8 @@ class TextChecker {
     switch (ref.kind) {
       case RefKind::Paragraph:
         if (!inside(context_.paragraphs))
-          error(at, "target " + n + " leads to paragraph " + std::to_string(v + 1) + ", outside the book's 1 to " +
-                        std::to_string(context_.paragraphs) +
+          error(at, "target " + n + " leads to paragraph " + std::to_string(ParagraphOfWritten(v)) +
+                        ", outside the book's 1 to " + std::to_string(context_.paragraphs) +
                         " (a paragraph in a command is written one less than its number)");
         break;
       case RefKind::Variable:

@@ -4,6 +4,12 @@
 
 namespace qv::bookc {
 
+std::string ReaderBitmapIds() {
+  constexpr std::size_t kBars = sizeof kBarImages / sizeof kBarImages[0];
+  return std::to_string(kBarImages[0]) + " to " + std::to_string(kBarImages[kBars - 1]) + " and " +
+         std::to_string(kIconImage);
+}
+
 std::string BadCharacterMessage(char c) {
   const char* rule = "text is printable ASCII from the space to '}'";
   if (c == '\t') return std::string("a tab is not allowed here (tabs and line breaks are commands): ") + rule;

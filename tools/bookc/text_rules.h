@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "book/reader_images.h"
 #include "tools/bookc/source.h"
 
 namespace qv::bookc {
@@ -19,7 +20,15 @@ std::string BadCharacterMessage(char c);
 void ReportBadCharacters(const std::string& file, const PlacedText& text, const std::string& what,
                          std::vector<Diagnostic>& diagnostics);
 
-// The reader's own bitmap ids: the control bar and help page images and the icon.
-inline bool IsReaderBitmapId(int id) { return id == 420 || (id >= 1107 && id <= 1115); }
+// The reader's own bitmap ids (book/reader_images.h): the control bar and
+// help page images and the icon.
+inline bool IsReaderBitmapId(int id) {
+  if (id == kIconImage) return true;
+  for (std::int32_t bar : kBarImages)
+    if (id == bar) return true;
+  return false;
+}
+// The same, as a message names them: "1107 to 1115 and 420".
+std::string ReaderBitmapIds();
 
 }  // namespace qv::bookc

@@ -2,20 +2,28 @@
 
 #include <cctype>
 
-#include "tools/bookc/argument_reader.h"
+#include "script/command_arguments.h"
 
 namespace qv::lint {
 namespace {
-
-using bookc::ArgumentReader;
 
 std::string Letter(char c) { return std::string("<") + c + ">"; }
 
 std::string Signed(std::int64_t v) { return v < 0 ? std::to_string(v) : "+" + std::to_string(v); }
 
-class CommandParser {
+// Reads what the reader's argument shapes found in one command and says
+// what in it does not read as its letter expects.
+class CommandChecker {
  public:
-  CommandParser(std::string_view text, ParsedCommand& c) : in_(text), c_(c) {}
+  CommandChecker(std::string_view text, const CommandSpec& spec, ParsedCommand& c)
+      : terminated_(text),
+        text_(terminated_),
+        in_(terminated_.c_str(), static_cast<std::int32_t>(terminated_.size())),
+        spec_(spec),
+        c_(c) {
+    ArgumentReader reader = in_;
+    ReadArguments(spec, reader, a_);
+  }
 
   void run();
 
@@ -35,28 +43,36 @@ class CommandParser {
     c_.problems.push_back({offset, std::move(message), false});
   }
 
-  // A number at the position; reports `what` as missing when no digit stands there.
-  std::int64_t number(const std::string& what, bool* given = nullptr) {
-    std::int32_t at = in_.position();
-    bool digits = false;
-    std::int64_t v = in_.readNumber(&digits);
-    if (given != nullptr) *given = digits;
-    if (!digits && !what.empty()) error(at, "missing " + what + ": the reader reads 0");
-    return v;
+  // The arguments in the order they were read.
+  const Argument& next() { return a_.items[read_++]; }
+  bool more() const { return read_ < a_.count; }
+  ArgumentRole nextRole() const { return more() ? a_.items[read_].role : ArgumentRole::None; }
+  // A number as written: the checks report it so.
+  std::int64_t written(const Argument& a) const { return in_.writtenNumber(a.offset, a.end); }
+  std::string textOf(const Argument& a) const {
+    return std::string(text_.substr(static_cast<std::size_t>(a.offset), static_cast<std::size_t>(a.length)));
   }
-  void target(TargetRole role, int group, const std::string& what) {
+
+  // A number; reports `what` as missing when no digit stood there.
+  std::int64_t number(const Argument& a, const std::string& what) {
+    if (!a.given && !what.empty()) error(a.offset, "missing " + what + ": the reader reads 0");
+    return written(a);
+  }
+  void target(const Argument& a, TargetRole role, int group, const std::string& what) {
     CommandTarget t;
     t.role = role;
     t.group = group;
-    t.offset = in_.position();
-    t.written = in_.readNumber(&t.given);
+    t.offset = a.offset;
+    t.written = written(a);
+    t.given = a.given;
     if (!t.given) error(t.offset, "missing " + what + ": the reader reads 0, which leads to paragraph 1");
     c_.targets.push_back(t);
   }
   // Anything but spaces after the last argument the handler reads.
   void trailing() {
-    std::int32_t at = in_.position();
-    std::string_view rest = in_.rest();
+    std::int32_t at = a_.end;
+    std::string_view rest = at < static_cast<std::int32_t>(text_.size()) ? text_.substr(static_cast<std::size_t>(at))
+                                                                          : std::string_view();
     std::size_t first = rest.find_first_not_of(' ');
     if (first == std::string_view::npos) return;
     warning(at + static_cast<std::int32_t>(first),
@@ -64,173 +80,152 @@ class CommandParser {
                 " is ignored");
   }
   // One space directly after the letter; a second one makes the number read 0.
-  void spaceAfterLetter() {
-    in_.skipSpaceAfterLetter();
-    if (in_.peek() == ' ')
-      stop(in_.position(), "two spaces after the letter: only one is skipped, so the argument reads as 0");
+  void spaceAfterLetter(const Argument& first) {
+    if (in_.at(first.start) == ' ')
+      stop(first.start, "two spaces after the letter: only one is skipped, so the argument reads as 0");
   }
-  bool skipPast(char c, const std::string& missing) {
-    std::int32_t at = in_.position();
-    if (in_.skipPast(c)) return true;
-    error(at, missing);
-    return false;
+  bool found(const Argument& mark, const std::string& missing) {
+    if (!mark.given) error(mark.offset, missing);
+    return mark.given;
   }
-  std::int64_t variable(VariableUse use, bool deferred = false) {
-    std::int32_t at = in_.position();
-    bool given = false;
-    std::int64_t v = number("variable number after '%'", &given);
-    if (given) c_.variables.push_back({v, use, at, deferred});
+  std::int64_t variable(const Argument& a, VariableUse use, bool deferred = false) {
+    std::int64_t v = number(a, "variable number after '%'");
+    if (a.given) c_.variables.push_back({v, use, a.offset, deferred});
     return v;
   }
-  bool variableMark() { return skipPast('%', "missing '%': the variable is written %NUMBER"); }
+  bool variableMark() { return found(next(), "missing '%': the variable is written %NUMBER"); }
   void restartPoint() {
-    if (!skipPast('*', "missing '*': the restart point is written *NUMBER")) return;
-    std::int32_t at = in_.position();
-    bool given = false;
-    std::int64_t k = number("restart point number after '*'", &given);
-    if (given) c_.restartPoints.push_back({k, at});
+    if (!found(next(), "missing '*': the restart point is written *NUMBER")) {
+      next();  // the number read at the end
+      return;
+    }
+    const Argument& k = next();
+    number(k, "restart point number after '*'");
+    if (k.given) c_.restartPoints.push_back({written(k), k.offset});
   }
-  // The label or picture of a hotword and its target (ReadHotwordControl).
+  // The label or picture of a hotword and its target.
   void control() {
     c_.hotword = true;
-    if (in_.peek() == '"') {
-      in_.skipIf('"');
-      label();
+    const Argument& shown = next();
+    if (shown.role == ArgumentRole::Label) {
+      c_.label = textOf(shown);
+    } else if (shown.given) {
+      c_.pictureButton = true;
+      c_.pictures.push_back({written(shown), shown.start});
     } else {
-      std::int32_t at = in_.position();
-      in_.skipIf('$');
-      bool given = false;
-      std::int64_t p = in_.readNumber(&given);
-      if (given) {
-        c_.pictureButton = true;
-        c_.pictures.push_back({p, at});
-      } else {
-        stop(at, "expected a quoted label or a picture number");
-      }
+      stop(shown.start, "expected a quoted label or a picture number");
     }
-    in_.skipIf(' ');
-    target(TargetRole::Move, 0, "target");
-  }
-  // Up to the closing quote; an unclosed one the compiler reports.
-  void label() {
-    std::int32_t start = in_.position();
-    std::int32_t length = in_.readUpTo('"');
-    c_.label = std::string(in_.text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
+    target(next(), TargetRole::Move, 0, "target");
   }
   void deferredRest() {
-    in_.skipIf(' ');
-    if (in_.atEnd()) return;
+    if (!a_.hotword) return;
     for (VariableRef& v : c_.variables)
       if (v.use == VariableUse::SetValue || v.use == VariableUse::SetHeld || v.use == VariableUse::Copy)
         v.deferred = true;
     control();
   }
 
+  void numberCommand();
   void held();
   void setValue();
   void dice();
   void answer();
   void condition();
 
+  std::string terminated_;  // the readers stop on its NUL
+  std::string_view text_;
   ArgumentReader in_;
+  const CommandSpec& spec_;
   ParsedCommand& c_;
+  CommandArguments a_;
+  std::int8_t read_ = 0;
   bool stopped_ = false;
 };
 
-void CommandParser::held() {
+void CommandChecker::numberCommand() {
+  const Argument& n = next();
+  spaceAfterLetter(n);
+  if (spec_.number == ArgumentRole::Target) {
+    target(n, c_.letter == 'n' ? TargetRole::Next : TargetRole::Prev, 0, "target");
+  } else {
+    const char* what = spec_.number == ArgumentRole::Sound       ? "sound number"
+                       : spec_.number == ArgumentRole::Alignment ? "alignment"
+                                                                 : "picture number";
+    std::int64_t v = number(n, what);
+    bool given = n.given || stopped_;  // after two spaces the reader reads 0, and uses it
+    if (given && spec_.number == ArgumentRole::Sound) c_.sounds.push_back({v, n.offset});
+    if (given && spec_.number == ArgumentRole::Picture) c_.pictures.push_back({v, n.offset});
+  }
+  trailing();
+}
+
+void CommandChecker::held() {
   if (!variableMark()) return;
-  std::int64_t v = variable(VariableUse::SetHeld);
+  std::int64_t v = variable(next(), VariableUse::SetHeld);
   deferredRest();
   if (c_.hotword) c_.change = "%" + std::to_string(v) + (c_.letter == 'N' ? " held" : " not held");
 }
 
-void CommandParser::setValue() {
+void CommandChecker::setValue() {
   if (!variableMark()) return;
-  std::int64_t v = variable(VariableUse::SetValue);
-  in_.skipIf(' ');
+  std::int64_t v = variable(next(), VariableUse::SetValue);
+  const Argument& x = next();
   std::string value;
-  if (c_.letter == 'R' && in_.peek() == '%') {
-    in_.skipIf('%');
-    value = "%" + std::to_string(variable(VariableUse::Copy));
-  } else if (c_.letter == 'R' && in_.peek() == 'z') {
-    in_.skipIf('z');
-    value = "random";
-  } else {
-    std::int32_t at = in_.position();
-    bool given = false;
-    std::int64_t k = in_.readNumber(&given);
-    if (!given)
-      warning(at, c_.letter == 'R' ? "missing value: <R> stores 0" : "missing amount: <r> adds 0");
-    value = std::to_string(k);
-    if (c_.letter == 'r') value = Signed(k);
+  switch (x.role) {
+    case ArgumentRole::CopiedVariable: value = "%" + std::to_string(variable(x, VariableUse::Copy)); break;
+    case ArgumentRole::Random: value = "random"; break;
+    default:
+      if (!x.given) warning(x.offset, c_.letter == 'R' ? "missing value: <R> stores 0" : "missing amount: <r> adds 0");
+      value = c_.letter == 'r' ? Signed(written(x)) : std::to_string(written(x));
+      break;
   }
   deferredRest();
   if (c_.hotword) c_.change = "%" + std::to_string(v) + (c_.letter == 'R' ? " := " : " ") + value;
 }
 
-void CommandParser::dice() {
-  if (!skipPast('"', "missing quoted label")) return;
+void CommandChecker::dice() {
+  if (!found(next(), "missing quoted label")) return;
   c_.hotword = true;
-  label();
-  int groups = 0;
-  auto group = [&](int g) {
-    std::int32_t open = in_.position() - 1;
-    c_.thresholds.push_back(number("threshold"));
-    if (in_.peek() == ')') {
-      in_.skipIf(')');
-    } else {
-      error(in_.position(), "the threshold is not closed with ')'");
-    }
-    in_.skipIf(' ');
-    if (g > 0 && c_.letter == 'L')
-      warning(open, "<L> rolls only its first threshold: the reader never leads to this group's target");
-    target(TargetRole::Band, g, "target of the dice band");
-    in_.skipIf(' ');
-    ++groups;
-  };
-  if (!skipPast('(', "missing threshold: the dice band is written (THRESHOLD) TARGET")) return;
-  group(0);
-  while (groups < 3 && in_.peek() == '(') {
-    in_.skipIf('(');
-    group(groups);
+  c_.label = textOf(next());
+  if (!found(next(), "missing threshold: the dice band is written (THRESHOLD) TARGET")) return;
+  for (int group = 0; nextRole() == ArgumentRole::Threshold; ++group) {
+    const Argument& threshold = next();
+    c_.thresholds.push_back(number(threshold, "threshold"));
+    if (!threshold.closed) error(threshold.end, "the threshold is not closed with ')'");
+    if (group >= spec_.rolledBands)
+      warning(threshold.start, Letter(c_.letter) +
+                                   " rolls only its first threshold: the reader never leads to this group's target");
+    target(next(), TargetRole::Band, group, "target of the dice band");
   }
-  target(TargetRole::Failure, 0, "failure target");
+  target(next(), TargetRole::Failure, 0, "failure target");
   trailing();
 }
 
-void CommandParser::answer() {
+void CommandChecker::answer() {
   c_.hotword = true;
-  if (!skipPast('(', "missing answer: the answer is written (ANSWER) TARGET")) return;
-  for (int g = 0; g < 3; ++g) {
-    if (g > 0) {
-      if (in_.peek() != '(') break;
-      in_.skipIf('(');
-    }
-    std::int32_t start = in_.position();
-    bool closed = false;
-    std::int32_t length = in_.readUpTo(')', &closed);
-    if (!closed) stop(start, "the answer is not closed with ')'");
-    c_.answers.emplace_back(in_.text().substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)));
-    in_.skipIf(' ');
-    target(TargetRole::Answer, g, "target of the answer");
-    in_.skipIf(' ');
+  if (!found(next(), "missing answer: the answer is written (ANSWER) TARGET")) return;
+  for (int group = 0; nextRole() == ArgumentRole::Answer; ++group) {
+    const Argument& answer = next();
+    if (!answer.closed) stop(answer.offset, "the answer is not closed with ')'");
+    c_.answers.push_back(textOf(answer));
+    target(next(), TargetRole::Answer, group, "target of the answer");
   }
-  target(TargetRole::Failure, 0, "failure target");
+  target(next(), TargetRole::Failure, 0, "failure target");
   trailing();
 }
 
 // The expression language is read loosely by the reader; what surely goes
 // wrong is a parenthesis that does not pair up, or no expression at all.
-void CommandParser::condition() {
-  std::string_view text = in_.text();
-  std::size_t start = text.size() > 1 && text[1] == ' ' ? 2 : 1;
-  if (text.find_first_not_of(' ', start) == std::string_view::npos) {
+void CommandChecker::condition() {
+  std::size_t start = text_.size() > 1 && text_[1] == ' ' ? 2 : 1;
+  if (text_.find_first_not_of(' ', start) == std::string_view::npos) {
     warning(0, "empty condition: " + Letter(c_.letter) + " is always false");
     return;
   }
   std::vector<std::size_t> open;  // of each '(' not yet closed
-  for (std::size_t i = start; i < text.size(); ++i) {
-    char ch = text[i];
+  ConditionVariable found;
+  for (std::size_t i = start; i < text_.size(); ++i) {
+    char ch = text_[i];
     if (ch == '(') {
       open.push_back(i);
     } else if (ch == ')') {
@@ -239,100 +234,69 @@ void CommandParser::condition() {
         return;
       }
       open.pop_back();
-    } else if (ch == '%' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
-      std::size_t back = i;
-      while (back > start && text[back - 1] == ' ') --back;
-      bool heldTest = back > start && text[back - 1] == 'X';
-      in_.setPosition(static_cast<std::int32_t>(i + 1));
-      variable(heldTest ? VariableUse::TestHeld : VariableUse::TestValue);
+    } else if (ConditionVariableAt(in_, static_cast<std::int32_t>(i), &found)) {
+      c_.variables.push_back(
+          {found.written, found.heldTest ? VariableUse::TestHeld : VariableUse::TestValue, found.offset, false});
     }
   }
   if (!open.empty()) error(static_cast<std::int32_t>(open.front()), "parenthesis not closed");
 }
 
-void CommandParser::run() {
-  switch (c_.letter) {
-    case 'A':
-    case 'V':
-    case 'v':
-    case 'W':
-    case 'n':
-    case 'p': {
-      spaceAfterLetter();
-      std::int32_t at = in_.position();
-      if (c_.letter == 'n' || c_.letter == 'p') {
-        target(c_.letter == 'n' ? TargetRole::Next : TargetRole::Prev, 0, "target");
-      } else {
-        bool given = false;
-        const char* what = c_.letter == 'A' ? "sound number" : c_.letter == 'W' ? "alignment" : "picture number";
-        std::int64_t v = number(what, &given);
-        given = given || stopped_;  // after two spaces the reader reads 0, and uses it
-        if (given && c_.letter == 'A') c_.sounds.push_back({v, at});
-        if (given && c_.letter != 'A' && c_.letter != 'W') c_.pictures.push_back({v, at});
-      }
-      trailing();
+void CommandChecker::run() {
+  switch (spec_.shape) {
+    case ArgumentShape::None:
       return;
-    }
-    case 'M':
-    case 'g':
-    case 'm':
-      spaceAfterLetter();
+    case ArgumentShape::Number:
+      numberCommand();
+      return;
+    case ArgumentShape::Button: {
+      spaceAfterLetter(a_.items[0]);
       control();
       trailing();
       return;
-    case 'N':
-    case 'Q':
+    }
+    case ArgumentShape::HeldFlag:
       held();
       if (c_.hotword) trailing();
       return;
-    case 'R':
-    case 'r':
+    case ArgumentShape::SetValue:
+    case ArgumentShape::AddValue:
       setValue();
       if (c_.hotword) trailing();
       return;
-    case 'l':
-      if (variableMark()) variable(VariableUse::Show);
+    case ArgumentShape::ShowValue:
+      if (variableMark()) variable(next(), VariableUse::Show);
       trailing();
       return;
-    case 's':
+    case ArgumentShape::RecordPoint:
       restartPoint();
       trailing();
       return;
-    case 'u':
+    case ArgumentShape::OfferPoint:
       restartPoint();
-      if (!skipPast('"', "missing quoted label")) return;
+      if (!found(next(), "missing quoted label")) return;
       c_.hotword = true;
-      label();
+      c_.label = textOf(next());
       return;
-    case 'L':
-    case 'd':
+    case ArgumentShape::Dice:
       dice();
       return;
-    case 'S':
+    case ArgumentShape::Answers:
       answer();
       return;
-    case 'O':
-    case 'o':
+    case ArgumentShape::Condition:
       condition();
-      return;
-    default:
       return;
   }
 }
 
+bool Ignored(char letter) {
+  for (const char* c = kIgnoredLetters; *c != '\0'; ++c)
+    if (*c == letter) return true;
+  return false;
+}
+
 }  // namespace
-
-bool HasHandler(char letter) {
-  static constexpr std::string_view kLetters = "ABCDGHJPTUVWanpvEOoLMSdgmNQRlrsu";
-  return letter != 0 && kLetters.find(letter) != std::string_view::npos;
-}
-
-std::string AnswerKey(std::string_view answer) {
-  std::string key;
-  for (char ch : answer)
-    if (ch != ' ') key.push_back(ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch);
-  return key;
-}
 
 ParsedCommand ParseCommand(std::string_view command) {
   ParsedCommand c;
@@ -341,18 +305,20 @@ ParsedCommand ParseCommand(std::string_view command) {
     return c;
   }
   c.letter = command[0];
-  c.known = HasHandler(c.letter) || c.letter == 'F' || c.letter == 'I' || c.letter == 'K';
+  const CommandSpec* spec = FindCommand(c.letter);
+  c.known = spec != nullptr || Ignored(c.letter);
   if (!c.known) {
     std::string message = std::string("unknown command letter '") + c.letter + "': the reader ignores this command";
     char other = static_cast<char>(std::isupper(static_cast<unsigned char>(c.letter))
                                        ? std::tolower(static_cast<unsigned char>(c.letter))
                                        : std::toupper(static_cast<unsigned char>(c.letter)));
-    if (HasHandler(other)) message += std::string(" (letters are case-sensitive: did you mean '") + other + "'?)";
+    if (FindCommand(other) != nullptr)
+      message += std::string(" (letters are case-sensitive: did you mean '") + other + "'?)";
     if (c.letter == ' ') message = "a space after '<': the command letter must come first, so the reader ignores it";
     c.problems.push_back({0, message, false});
     return c;
   }
-  CommandParser(command, c).run();
+  if (spec != nullptr) CommandChecker(command, *spec, c).run();
   return c;
 }
 

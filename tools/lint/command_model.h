@@ -1,6 +1,6 @@
-// One command of paragraph text read the way the reader's handler of its
-// letter reads it: what it leads to, what it names, and what in it does not
-// read as that letter expects.
+// One command of paragraph text read by the reader's own argument shapes
+// (script/command_arguments.h): what it leads to, what it names, and what
+// in it does not read as its letter expects.
 #pragma once
 
 #include <cstdint>
@@ -74,11 +74,5 @@ struct ParsedCommand {
 // command: the text between '<' and '>'.
 ParsedCommand ParseCommand(std::string_view command);
 
-// Letters with a handler in the reader.
-bool HasHandler(char letter);
-
-// What the reader compares of a typed answer: no spaces, a to z as A to Z.
-// Two answers with the same key match the same typing; an empty key none.
-std::string AnswerKey(std::string_view answer);
 
 }  // namespace qv::lint

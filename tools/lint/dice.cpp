@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "script/command_table.h"
+
 namespace qv::lint {
 namespace {
 
@@ -14,12 +16,16 @@ int Weight(int roll, int sides) { return kRandomValues / sides + (roll - 1 < kRa
 
 }  // namespace
 
-int DiceSides(char letter) { return letter == 'L' ? 20 : 100; }
+int DiceSides(char letter) {
+  const CommandSpec* spec = FindCommand(letter);
+  return spec != nullptr ? spec->dieSides : 0;
+}
 
 std::vector<DiceBand> RollBands(const ParsedCommand& command) {
   std::vector<DiceBand> bands;
   int sides = DiceSides(command.letter);
-  // The thresholds the reader keeps: the first, then running sums; L rolls only the first.
+  // The thresholds the reader keeps: the first, then running sums; a roll
+  // meets only the bands the command table says it rolls.
   std::int64_t sum = 0;
   std::int32_t kept = 0;
   for (const CommandTarget& t : command.targets) {
@@ -35,7 +41,8 @@ std::vector<DiceBand> RollBands(const ParsedCommand& command) {
     }
     bands.push_back(b);
   }
-  std::size_t usable = command.letter == 'L' ? std::min<std::size_t>(1, bands.size()) : bands.size();
+  const CommandSpec* spec = FindCommand(command.letter);
+  std::size_t usable = std::min<std::size_t>(spec != nullptr ? spec->rolledBands : 0, bands.size());
   double total = kRandomValues;
   for (int roll = 1; roll <= sides; ++roll) {
     DiceBand* taken = nullptr;

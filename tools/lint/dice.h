@@ -24,7 +24,7 @@ struct DiceBand {
 // One band per target of an L or d command, in the order of its targets.
 std::vector<DiceBand> RollBands(const ParsedCommand& command);
 
-// Sides of the command's die: 20 for L, 100 for d.
+// Sides of the command's die, as the command table gives them: 20 for L, 100 for d.
 int DiceSides(char letter);
 
 }  // namespace qv::lint

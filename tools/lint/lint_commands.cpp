@@ -2,6 +2,7 @@
 // letters, and choices a command offers that the reader never takes.
 #include <string>
 
+#include "script/answer_rule.h"
 #include "script/scanner.h"
 #include "tools/lint/dice.h"
 #include "tools/lint/lint_checks.h"
@@ -48,15 +49,15 @@ void Answers(LintContext& c, const ParagraphCommands& pc, const PlacedCommand& p
     std::int32_t offset = 0;
     for (const CommandTarget& t : cmd.targets)
       if (t.role == TargetRole::Answer && static_cast<std::size_t>(t.group) == i) offset = t.offset;
-    std::string key = AnswerKey(cmd.answers[i]);
+    const char* answer = cmd.answers[i].c_str();
     std::string which = "answer " + std::to_string(i + 1) + " (\"" + cmd.answers[i] + "\")";
-    if (key.empty()) {
+    if (BlankAnswer(answer)) {
       c.warn(LintContext::place(pc, placed, offset),
              which + " can never be typed: a blank answer always leads to the failure target");
       continue;
     }
     for (std::size_t j = 0; j < i; ++j) {
-      if (AnswerKey(cmd.answers[j]) != key) continue;
+      if (!SameAnswer(cmd.answers[j].c_str(), answer)) continue;
       c.warn(LintContext::place(pc, placed, offset),
              which + " can never be taken: answer " + std::to_string(j + 1) +
                  " matches the same typing (case and spaces do not count)");

@@ -13,14 +13,15 @@ void CommandTargets(LintContext& c) {
     for (std::size_t i = 0; i < pc.parsed.size(); ++i) {
       for (const CommandTarget& t : pc.parsed[i].targets) {
         // A missing target is reported as such; one outside the book by the compiler.
-        std::int64_t p = t.written + 1;
+        std::int64_t p = ParagraphOfWritten(t.written);
         if (!t.given || p < 1 || p > g.paragraphTotal || g.leadsSomewhere(static_cast<int>(p))) continue;
         std::string message = "target " + std::to_string(t.written) + " leads to paragraph " + std::to_string(p) +
                               ", which has no text: the reader shows \"Paragraph " + std::to_string(p) +
                               " does not exist\"";
         if (g.hasText(static_cast<int>(t.written)))
           message += " (a paragraph in a command is written one less than its number: " +
-                     std::to_string(t.written - 1) + " leads to paragraph " + std::to_string(t.written) + ")";
+                     std::to_string(WrittenOfParagraph(t.written)) + " leads to paragraph " +
+                     std::to_string(t.written) + ")";
         c.error(LintContext::place(pc, pc.placed[i], t.offset), message);
       }
     }

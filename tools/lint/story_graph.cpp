@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 
+#include "script/answer_rule.h"
 #include "tools/lint/dice.h"
 
 namespace qv::lint {
@@ -27,8 +28,8 @@ std::string Percent(double p) {
 std::vector<char> PossibleAnswers(const std::vector<std::string>& answers) {
   std::vector<char> possible;
   for (std::size_t i = 0; i < answers.size(); ++i) {
-    bool ok = !AnswerKey(answers[i]).empty();
-    for (std::size_t j = 0; j < i && ok; ++j) ok = AnswerKey(answers[j]) != AnswerKey(answers[i]);
+    bool ok = !BlankAnswer(answers[i].c_str());
+    for (std::size_t j = 0; j < i && ok; ++j) ok = !SameAnswer(answers[j].c_str(), answers[i].c_str());
     possible.push_back(ok);
   }
   return possible;
@@ -90,7 +91,7 @@ class GraphBuilder {
     if (t.written < 0 || t.written >= static_cast<std::int64_t>(g_.paragraph.size()) - 1) return;
     StoryEdge e;
     e.from = pc.source->number;
-    e.to = static_cast<int>(t.written + 1);
+    e.to = static_cast<int>(ParagraphOfWritten(t.written));
     e.kind = kind;
     e.label = std::move(label);
     e.at = pc.source->text.place(placed.at(t.offset));
@@ -154,7 +155,7 @@ class GraphBuilder {
           if (found == recorders_.end()) continue;
           for (int paragraph : found->second) {
             CommandTarget t;
-            t.written = paragraph - 1;
+            t.written = WrittenOfParagraph(paragraph);
             t.offset = k.offset;
             add(pc, placed, t, EdgeKind::Restart, c.label.empty() ? "*" + std::to_string(k.value) : c.label);
           }

@@ -2,17 +2,17 @@
 
 #include <future>
 
+#include "tools/bookc/reader_images.h"
 #include "tools/bookc/source.h"
 #include "tools/lint/story_graph.h"
-#include "tools/runner/book_source.h"
 
 namespace qv::play {
 
 PlayBook LoadPlayBook(const std::string& path, const std::string& resourceDir, std::ostream& errors) {
   PlayBook b;
-  // Read and parsed once, for the tables (compiled as the runner compiles
-  // them, so that a replay meets the same pages) and for what the tables do
-  // not carry: the ending marks and the story graph.
+  // Read and parsed once, for the tables (compiled as the runner's preview
+  // compiles them, so that a replay meets the same pages) and for what the
+  // tables do not carry: the ending marks and the story graph.
   std::string text;
   std::vector<bookc::Diagnostic> diagnostics;
   bookc::BookSource source;
@@ -25,7 +25,7 @@ PlayBook LoadPlayBook(const std::string& path, const std::string& resourceDir, s
   // source, and a large book loads in little more than its compile.
   std::future<lint::StoryGraph> graph =
       std::async(std::launch::async, [&source] { return lint::BuildStoryGraph(source); });
-  b.compiled = bookc::CompileParsedBook(source, diagnostics, runner::RunnerCompileOptions(resourceDir));
+  b.compiled = bookc::CompileParsedBook(source, diagnostics, bookc::BarImageOptions(resourceDir));
   for (const bookc::Diagnostic& d : diagnostics) errors << d.text() << "\n";
   if (b.compiled == nullptr) return b;
   std::size_t size = static_cast<std::size_t>(b.compiled->book().paragraphCount) + 1;

@@ -113,7 +113,7 @@ class Runs {
     replay_.tickCount = tickCount;
     replay_.actions.clear();
     // What start-up does when it has just created the state file.
-    reader_->state.setSoundSwitch(1);
+    reader_->soundSwitch = 1;
     OpenMainWindow(*reader_, *window_);
     noteMessages();
   }

@@ -16,13 +16,12 @@
 #include <memory>
 #include <string>
 
-#include "tools/runner/book_source.h"
+#include "book/data/carried_book.h"
+#include "tools/bookc/preview_directory.h"
+#include "tools/bookc/reader_images.h"
 #include "tools/runner/numbers.h"
 #include "tools/runner/runner.h"
 #include "tools/runner/terminal/terminal_reader.h"
-#ifdef QV_HAVE_CARRIED_BOOK
-#include "book/data/carried_book.h"
-#endif
 
 namespace {
 
@@ -147,17 +146,13 @@ int main(int argc, char** argv) {
   qv::runner::TerminalOptions terminalOptions;
   terminalOptions.drawPictures = pictures;
   if (!bookSource.empty()) {
-    compiled = qv::runner::CompileRunnerBook(bookSource, QV_RESOURCE_DIR, std::cerr);
+    compiled = qv::bookc::CompileWithBarImages(bookSource, QV_RESOURCE_DIR, std::cerr);
     if (compiled == nullptr) return kUsageError;
     book = &compiled->book();
     terminalOptions.bookDirectory = DirectoryOf(std::filesystem::absolute(bookSource).string());
   } else {
-#ifdef QV_HAVE_CARRIED_BOOK
     book = &qv::CarriedBook();
     terminalOptions.bookDirectory = QV_CARRIED_BOOK_DIR;
-#else
-    return Usage("this build carries no book: give one with --book SOURCE");
-#endif
   }
 
   std::ifstream file;
@@ -172,7 +167,7 @@ int main(int argc, char** argv) {
   }
   if (!bookSource.empty() && directory.empty()) {
     std::string problem;
-    directory = qv::runner::PreviewDirectory(bookSource, problem);
+    directory = qv::bookc::PreviewDirectory(bookSource, problem);
     if (directory.empty()) return Usage((problem + ": give one with --dir").c_str());
     std::fprintf(stderr, "reader-runner: the preview keeps its state file in %s\n", directory.c_str());
   }

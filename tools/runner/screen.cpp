@@ -173,7 +173,7 @@ Screen ReadScreen(HeadlessPlatform& platform, const Reader& reader) {
   s.returnParagraph = reader.nav.returnParagraph;
   s.mainStory = reader.nav.mainStory;
   s.pendingPage = reader.nav.builtInPage;
-  s.soundOn = reader.state.soundSwitch() == 1;
+  s.soundOn = reader.soundSwitch == 1;
   return s;
 }
 

@@ -172,7 +172,7 @@ void SmokeDriver::addDoubleClickSteps() {
                       pressTime_ = GetTickCount();
                       ClickAt(pressPoint_, 1, pressTime_);
                     },
-                    [this] { return !hotwordFound_ || (r_.nav.current != paragraph_ && !r_.nav.pageDirty); },
+                    [this] { return !hotwordFound_ || (r_.nav.current != paragraph_ && !r_.cycle.pageDirty()); },
                     [this] {
                       if (hotwordFound_)
                         checks_.expect(pageButtonAt(pressPoint_) != nullptr,

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "book/book.h"
+#include "book/reader_images.h"
 #include "page/control_bar.h"
 #include "page/page.h"
 #include "platform/win32/smoke/book_pages.h"
@@ -277,7 +278,7 @@ void SmokeDriver::addPicturePageSteps() {
   }
   steps_.push_back({"a story page with a picture (paragraph " + std::to_string(page) + ")",
                     [this, page] { GoToParagraph(r_, page, NavigationMode::Follow); },
-                    [this, page] { return r_.nav.current == page && !r_.nav.pageDirty; },
+                    [this, page] { return r_.nav.current == page && !r_.cycle.pageDirty(); },
                     [this, titled] {
                       ScreenShot shot;
                       RECT client = clientOnScreen();
@@ -361,8 +362,8 @@ void SmokeDriver::addSoundPageSteps() {
                       },
                       [this] { return !r_.pages.soundPage; },
                       [this, on] {
-                        checks_.expect(r_.state.soundSwitch() == (on ? 1 : 0),
-                                       "the switch is " + std::to_string(r_.state.soundSwitch()));
+                        checks_.expect(r_.soundSwitch == (on ? 1 : 0),
+                                       "the switch is " + std::to_string(r_.soundSwitch));
                         checks_.expect(r_.nav.current == r_.nav.returnParagraph, "Ok returns to the story");
                       },
                       nullptr, 30});
@@ -419,8 +420,8 @@ void SmokeDriver::checkResources() {
     std::printf("  no WAVE resource %s\n", r_.book.sounds[i].name);
   }
   checks_.expect(wrong == 0, std::to_string(r_.book.soundCount) + " WAVE sounds by name");
-  checks_.expect(FindResourceA(module, MAKEINTRESOURCEA(kIconId), RT_GROUP_ICON) != nullptr,
-                 "icon 420");
+  checks_.expect(FindResourceA(module, MAKEINTRESOURCEA(kIconImage), RT_GROUP_ICON) != nullptr,
+                 "icon " + std::to_string(kIconImage));
 }
 
 HWND SmokeDriver::main() const { return platform_.mainWindow(); }

@@ -10,10 +10,8 @@
 #include "book/book.h"
 #include "tools/bookc/media_files.h"
 
-#ifdef QV_HAVE_CHAFA
 #include <chafa.h>
 extern char** environ;
-#endif
 
 namespace qv::runner {
 
@@ -35,14 +33,6 @@ bool UnicodeLocale() {
 
 }  // namespace
 
-bool CanDrawPictures() {
-#ifdef QV_HAVE_CHAFA
-  return true;
-#else
-  return false;
-#endif
-}
-
 ArtStyle DetectArtStyle() {
   ArtStyle style;
   const char* term = std::getenv("TERM");
@@ -63,19 +53,14 @@ ArtStyle DetectArtStyle() {
 
 PictureArtist::PictureArtist(const Book& book, std::string bookDirectory, ArtStyle style)
     : book_(book), directory_(std::move(bookDirectory)), style_(style) {
-#ifdef QV_HAVE_CHAFA
   if (style_.colours != ArtStyle::None) termInfo_ = chafa_term_db_detect(chafa_term_db_get_default(), environ);
-#endif
 }
 
 PictureArtist::~PictureArtist() {
-#ifdef QV_HAVE_CHAFA
   if (termInfo_ != nullptr) chafa_term_info_unref(static_cast<ChafaTermInfo*>(termInfo_));
-#endif
 }
 
 const PictureArt* PictureArtist::draw(std::int32_t resourceId, std::int32_t maxColumns) {
-#ifdef QV_HAVE_CHAFA
   if (termInfo_ == nullptr || maxColumns < 1) return nullptr;
   // Kept for the terminal's width: another width draws them all again.
   if (maxColumns != drawnFor_) {
@@ -130,11 +115,6 @@ const PictureArt* PictureArtist::draw(std::int32_t resourceId, std::int32_t maxC
     start = end + 1;
   }
   return &art;
-#else
-  (void)resourceId;
-  (void)maxColumns;
-  return nullptr;
-#endif
 }
 
 }  // namespace qv::runner

@@ -26,8 +26,6 @@ struct ArtStyle {
   bool unicode = false;  // block and line symbols; else ASCII and colour alone
 };
 ArtStyle DetectArtStyle();
-// Whether this build can draw pictures at all (it was built with libchafa).
-bool CanDrawPictures();
 
 class PictureArtist {
  public:
