@@ -6,6 +6,7 @@
 #include "tools/bookc/reader_images.h"
 #include "tools/bookc/source.h"
 #include "tools/lint/story_graph.h"
+#include "tools/map/coverage.h"
 
 namespace qv::play {
 
@@ -16,6 +17,7 @@ PlayBook LoadPlayBook(const std::string& path, const std::string& resourceDir, s
   // The tables do not carry the ending marks: they come from the source.
   std::ifstream in(path, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  b.sourceHash = map::SourceHash(text);
   bookc::BookSource source;
   std::vector<bookc::Diagnostic> ignored;  // the compile above reported them
   bookc::ParseBookSource(text, path, source, ignored);

@@ -33,8 +33,6 @@ class Chooser {
   std::uint64_t state_;
 };
 
-std::string IdAction(std::int32_t id) { return "click id " + std::to_string(id); }
-
 // One reader after another, each started as from a new state file; the
 // engine is the reader's own on the headless backend, its recording off.
 class Runs {
@@ -57,6 +55,7 @@ class Runs {
       if (at >= 1 && static_cast<std::size_t>(at) < report_.hits.size()) ++report_.hits[static_cast<std::size_t>(at)];
       if (at >= 0 && static_cast<std::size_t>(at) < endings_.size() && endings_[static_cast<std::size_t>(at)]) {
         ++report_.endings[at];
+        noteValues(report_.endingValues[at]);
         return;
       }
       if (step >= options_.stepLimit) {
@@ -133,10 +132,10 @@ class Runs {
         act(std::string("press ") + kBarButtons[c.bar].text);
         return true;
       case ChoiceKind::Button: {
-        std::int32_t id = c.id;
         if (!bringIntoView(c.control)) return false;
+        std::string action = ClickAction(*platform_, *reader_, c);
         platform_->click(c.control);
-        act(IdAction(id));
+        act(std::move(action));
         return true;
       }
       case ChoiceKind::Answer: {
@@ -161,6 +160,15 @@ class Runs {
     act("scroll Bottom");
     c = platform_->control(control);
     return c != nullptr && c->visible;
+  }
+
+  void noteValues(ArrivalValues& values) {
+    const VariableStore& store = reader_->variables;
+    values.byVariable.resize(static_cast<std::size_t>(store.variableCount));
+    for (std::size_t v = 0; v < values.byVariable.size(); ++v) {
+      auto bytes = static_cast<std::uint16_t>(store.valueBytes[2 * v] | store.valueBytes[2 * v + 1] << 8);
+      ++values.byVariable[v][bytes];
+    }
   }
 
   void act(std::string action) {
