@@ -123,6 +123,12 @@ TEST(StoryMap, ColoursTheArrivalsOfACoverageOntoTheParagraphs) {
   EXPECT_NE(dot.find("label=\"Lint Fixture, arrivals in 100 playthroughs\""), std::string::npos);
   EXPECT_NE(dot.find("<b>arrivals in 100 playthroughs</b>"), std::string::npos);
   EXPECT_NE(dot.find("bgcolor=\"#fdae61\"><font>10 arrivals</font>"), std::string::npos) << "the legend's middle";
+
+  // Where no paragraph shown was arrived at, the scale has nothing to show.
+  c.arrivals.assign(24, 0);
+  std::string cold = DotOfFixture("clean.book", o);
+  EXPECT_EQ(cold.find(" arrival<"), std::string::npos) << cold;
+  EXPECT_NE(cold.find(">no arrivals</td>"), std::string::npos);
 }
 
 TEST(Coverage, ReadsWhatItWrites) {

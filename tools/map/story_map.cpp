@@ -251,10 +251,16 @@ class MapWriter {
     if (options_.coverage != nullptr) {
       out_ << "<tr><td align=\"left\"><b>arrivals in " << options_.coverage->playthroughs
            << " playthroughs</b></td></tr>";
-      for (double t : {1.0, 0.5, 0.0})
-        out_ << "<tr><td align=\"left\" bgcolor=\"" << HeatColour(t) << "\">"
-             << (t > kWhiteTextHeat ? "<font color=\"white\">" : "<font>") << Arrivals(ArrivalsAt(t, most_))
+      // The scale's ends and its middle, each count once.
+      std::int64_t last = 0;
+      for (double t : {1.0, 0.5, 0.0}) {
+        std::int64_t n = most_ > 0 ? ArrivalsAt(t, most_) : 0;
+        if (n == 0 || n == last) continue;
+        last = n;
+        out_ << "<tr><td align=\"left\" bgcolor=\"" << HeatColour(HeatOf(n, most_)) << "\">"
+             << (HeatOf(n, most_) > kWhiteTextHeat ? "<font color=\"white\">" : "<font>") << Arrivals(n)
              << "</font></td></tr>";
+      }
       out_ << "<tr><td align=\"left\" bgcolor=\"" << kNoArrivals << "\">no arrivals</td></tr>"
            << "<tr><td align=\"left\">ending (double frame)</td></tr>";
     } else {

@@ -70,7 +70,8 @@ void Values(std::ostream& out, const Book& book, const ArrivalValues& values, st
       }
       out << (i == 0 ? " " : "; ") << ValueText(*record, byCount[i].first) << " " << Share(byCount[i].second, arrivals);
     }
-    if (rest > 0) out << "; " << byCount.size() - kValuesShown << " other values " << Share(rest, arrivals);
+    std::size_t others = byCount.size() > kValuesShown ? byCount.size() - kValuesShown : 0;
+    if (others > 0) out << "; " << others << (others == 1 ? " other value " : " other values ") << Share(rest, arrivals);
     out << "\n";
     any = true;
   }
