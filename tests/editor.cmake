@@ -7,14 +7,10 @@ if(NOT QV_NODE_PROGRAM OR NOT QV_NPM_PROGRAM)
   message(STATUS "node or npm was not found: the editor grammar's test is not run (tools/install-deps --web)")
   return()
 endif()
-set(_qv_editor_node "${CMAKE_CURRENT_BINARY_DIR}/editor-node")
-configure_file(editor/package.json "${_qv_editor_node}/package.json" COPYONLY)
-configure_file(editor/package-lock.json "${_qv_editor_node}/package-lock.json" COPYONLY)
-add_test(NAME editor.install_tokenizer
-  COMMAND "${QV_NPM_PROGRAM}" ci --prefix "${_qv_editor_node}" --prefer-offline --no-audit --no-fund --loglevel=error)
-set_tests_properties(editor.install_tokenizer PROPERTIES FIXTURES_SETUP qv_editor_node)
+qv_npm_packages(editor tokenizer "${QV_NPM_PROGRAM}")
 add_test(NAME editor.grammar_scopes_the_book_format
   COMMAND "${QV_NODE_PROGRAM}" "${CMAKE_CURRENT_SOURCE_DIR}/editor/grammar.mjs"
           --grammar "${CMAKE_SOURCE_DIR}/tools/editor/gamebook.tmLanguage.json"
-          --sample "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/editor/sample.book" --modules "${_qv_editor_node}")
+          --sample "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/editor/sample.book"
+          --modules "${CMAKE_CURRENT_BINARY_DIR}/editor-node")
 set_tests_properties(editor.grammar_scopes_the_book_format PROPERTIES FIXTURES_REQUIRED qv_editor_node)
