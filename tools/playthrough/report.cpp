@@ -61,7 +61,8 @@ void Values(std::ostream& out, const Book& book, const ArrivalValues& values, st
     if (record == nullptr) continue;
     std::vector<std::pair<std::uint16_t, std::int64_t>> byCount(seen.begin(), seen.end());
     std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    out << "      " << (record->name[0] != '\0' ? record->name : "%" + std::to_string(v)) << ":";
+    bool named = record->name != nullptr && record->name[0] != '\0';
+    out << "      " << (named ? record->name : "%" + std::to_string(v)) << ":";
     std::int64_t rest = 0;
     for (std::size_t i = 0; i < byCount.size(); ++i) {
       if (i >= kValuesShown) {
