@@ -3,6 +3,7 @@
 // scripted runner plays back to the same message box.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -185,6 +186,52 @@ TEST(PlaythroughReach, SetsApartWhatNoPlaythroughCanReach) {
   EXPECT_EQ(reach[11], R::NotPlayed);  // from the hints, a menu page
   EXPECT_EQ(reach[12], R::None);
   EXPECT_EQ(reach[13], R::None);  // a dice band that is never rolled
+}
+
+// Both ways end at 11: with the lamp (held, lit) and 3 gold, or without it
+// and 1; the rope is never touched, so the report leaves it out.
+TEST(Playthroughs, KeepTheValuesReadersArriveAtAnEndingWith) {
+  play::PlayBook book = Load(FixturePath("play/arrivals.book"));
+  play::PlaythroughReport r = Play(book, 200);
+  ASSERT_EQ(r.endings.at(11), 200);
+  const play::ArrivalValues& v = r.endingValues.at(11);
+  ASSERT_EQ(v.byVariable.size(), 3u);
+  const std::uint16_t litHeld = 1 | 1 << 8, unlit = 0;
+  std::int64_t withLamp = v.byVariable[0].at(litHeld);
+  EXPECT_EQ(withLamp + v.byVariable[0].at(unlit), 200);
+  EXPECT_GT(withLamp, 50);
+  EXPECT_EQ(v.byVariable[1], (std::map<std::uint16_t, std::int64_t>{{3, withLamp}, {1, 200 - withLamp}}));
+  EXPECT_EQ(v.byVariable[2], (std::map<std::uint16_t, std::int64_t>{{0, 200}}));
+
+  std::ostringstream out;
+  play::PrintReport(out, r, book.compiled->book(), "arrivals.book", &book.reach);
+  std::string share = std::to_string(withLamp / 2) + (withLamp % 2 ? ".5%" : ".0%");
+  for (const std::string& expected : std::vector<std::string>{
+           std::string("endings reached:\n  paragraph 11: 200 (100.0%) \"The Door\"; readers arrive with\n"),
+        "lit, held " + share, "unlit ", "      Gold: ", "3 " + share, "      (every other variable 0, not held)\n"})
+    EXPECT_NE(out.str().find(expected), std::string::npos) << expected << "\n" << out.str();
+  EXPECT_EQ(out.str().find("Rope"), std::string::npos) << out.str();
+}
+
+// Each button leads to a page without text, whose message box is kept with
+// its replay: the click names the label where the runner finds that button
+// by it, and the id where a label is given twice or reads as a number.
+TEST(Playthroughs, ReplaysClickByTheLabelWhereItNamesOneButton) {
+  const std::string path = FixturePath("play/labels.book");
+  play::PlayBook book = Load(path);
+  play::PlaythroughReport r = Play(book, 300);
+  const std::map<int, std::string> expected = {
+      {20, "click id 5000"}, {21, "click id 5001"},      {22, "click id 5002"}, {23, "click id 5003"},
+      {24, "click \" spaced \""}, {25, "click Plain"}, {26, "click plain"}};
+  ASSERT_EQ(r.messages.size(), expected.size());
+  for (const play::MessageSighting& m : r.messages) {
+    SCOPED_TRACE(m.text);
+    ASSERT_EQ(expected.count(m.paragraph), 1u);
+    EXPECT_EQ(m.first.actions.back(), expected.at(m.paragraph));
+    ScratchDirectory run;
+    CommandOutcome out = RunCommand(play::ReplayLine(m.first, path, r.options, QV_READER_RUNNER_PROGRAM, run.path()));
+    EXPECT_NE(out.output.find("message ok \"" + m.text + "\""), std::string::npos) << out.output;
+  }
 }
 
 TEST(PlaythroughProgram, PrintsTheReportWithReplayLines) {

@@ -5,9 +5,11 @@
 // the reader-runner line that replays it.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "tools/map/coverage.h"
 #include "tools/playthrough/play_book.h"
 #include "tools/playthrough/playthrough.h"
 #include "tools/playthrough/report.h"
@@ -20,7 +22,8 @@ const char* const kUsage =
     "  --seed N          the first seed (default 0); playthrough i starts at tick count (N + i) * 60\n"
     "  --steps N         choices at most in one playthrough (default 500)\n"
     "  --screen WxH      the screen size in pixels (default 1920x1200, where most pages fit)\n"
-    "  -j N              playthroughs at once (default: one for each core); the report is the same\n";
+    "  -j N              playthroughs at once (default: one for each core); the report is the same\n"
+    "  --coverage FILE   also write the arrivals at each paragraph to FILE, for bookmap --coverage\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "bookplay: " << problem << "\n" << kUsage;
@@ -38,7 +41,7 @@ bool Number(const char* text, long low, long high, long& out) {
 int main(int argc, char** argv) {
   qv::play::PlaythroughOptions options;
   options.jobs = 0;  // every core
-  std::string source;
+  std::string source, coverageFile;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -70,6 +73,9 @@ int main(int argc, char** argv) {
       options.screenWidth = w;
       options.screenHeight = h;
       ++i;
+    } else if (arg == "--coverage" && value != nullptr) {
+      coverageFile = value;
+      ++i;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage("unknown option " + arg);
     } else if (source.empty()) {
@@ -84,5 +90,15 @@ int main(int argc, char** argv) {
   if (book.compiled == nullptr) return 1;
   qv::play::PlaythroughReport report = qv::play::RunPlaythroughs(book.compiled->book(), book.endings, options);
   qv::play::PrintReport(std::cout, report, book.compiled->book(), source, &book.reach);
+  if (!coverageFile.empty()) {
+    qv::map::Coverage coverage{source, book.sourceHash, options.count, report.hits};
+    std::ofstream out(coverageFile, std::ios::binary | std::ios::trunc);
+    qv::map::WriteCoverage(out, coverage);
+    out.close();
+    if (!out) {
+      std::cerr << coverageFile << ": error: cannot be written\n";
+      return 1;
+    }
+  }
   return 0;
 }

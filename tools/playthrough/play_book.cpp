@@ -5,6 +5,7 @@
 #include "tools/bookc/reader_images.h"
 #include "tools/bookc/source.h"
 #include "tools/lint/story_graph.h"
+#include "tools/map/coverage.h"
 
 namespace qv::play {
 
@@ -20,6 +21,7 @@ PlayBook LoadPlayBook(const std::string& path, const std::string& resourceDir, s
     for (const bookc::Diagnostic& d : diagnostics) errors << d.text() << "\n";
     return b;
   }
+  b.sourceHash = map::SourceHash(text);
   bookc::ParseBookSource(text, path, source, diagnostics);
   // The graph is drawn while the tables are built: both only read the
   // source, and a large book loads in little more than its compile.

@@ -37,7 +37,6 @@ class Chooser {
   std::uint64_t state_;
 };
 
-std::string IdAction(std::int32_t id) { return "click id " + std::to_string(id); }
 
 // Where a message box was first seen: the playthrough, and how many boxes
 // that playthrough had raised before it. The first sightings of all the
@@ -82,6 +81,7 @@ class Runs {
       if (at >= 1 && static_cast<std::size_t>(at) < report_.hits.size()) ++report_.hits[static_cast<std::size_t>(at)];
       if (at >= 0 && static_cast<std::size_t>(at) < endings_.size() && endings_[static_cast<std::size_t>(at)]) {
         ++report_.endings[at];
+        noteValues(report_.endingValues[at]);
         return;
       }
       if (step >= options_.stepLimit) {
@@ -158,10 +158,10 @@ class Runs {
         act(std::string("press ") + kBarButtons[c.bar].text);
         return true;
       case ChoiceKind::Button: {
-        std::int32_t id = c.id;
         if (!bringIntoView(c.control)) return false;
+        std::string action = ClickAction(*platform_, *reader_, c);
         platform_->click(c.control);
-        act(IdAction(id));
+        act(std::move(action));
         return true;
       }
       case ChoiceKind::Answer: {
@@ -186,6 +186,15 @@ class Runs {
     act("scroll Bottom");
     c = platform_->control(control);
     return c != nullptr && c->visible;
+  }
+
+  void noteValues(ArrivalValues& values) {
+    const VariableStore& store = reader_->variables;
+    values.byVariable.resize(static_cast<std::size_t>(store.variableCount));
+    for (std::size_t v = 0; v < values.byVariable.size(); ++v) {
+      auto bytes = static_cast<std::uint16_t>(store.valueBytes[2 * v] | store.valueBytes[2 * v + 1] << 8);
+      ++values.byVariable[v][bytes];
+    }
   }
 
   void act(std::string action) {
@@ -241,6 +250,12 @@ PlaythroughReport MergeTallies(std::vector<Tally>& tallies) {
     merged.stepLimitReached += r.stepLimitReached;
     for (std::size_t p = 0; p < merged.hits.size() && p < r.hits.size(); ++p) merged.hits[p] += r.hits[p];
     for (const auto& [paragraph, n] : r.endings) merged.endings[paragraph] += n;
+    for (const auto& [paragraph, values] : r.endingValues) {
+      ArrivalValues& into = merged.endingValues[paragraph];
+      if (into.byVariable.size() < values.byVariable.size()) into.byVariable.resize(values.byVariable.size());
+      for (std::size_t v = 0; v < values.byVariable.size(); ++v)
+        for (const auto& [bytes, n] : values.byVariable[v]) into.byVariable[v][bytes] += n;
+    }
     for (const auto& [paragraph, n] : r.deadEnds) merged.deadEnds[paragraph] += n;
     sightings(tallies[t], r);
   }

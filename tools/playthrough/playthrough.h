@@ -45,11 +45,20 @@ struct MessageSighting {
   Replay first;  // the first playthrough that raised it, up to the action that did
 };
 
+// The values the variables had when playthroughs arrived at one page: for
+// each variable, how often each pair of its two value bytes (held flag and
+// value index, or a number's low and high byte) was seen, as
+// held | index << 8.
+struct ArrivalValues {
+  std::vector<std::map<std::uint16_t, std::int64_t>> byVariable;
+};
+
 struct PlaythroughReport {
   PlaythroughOptions options;
   std::int64_t steps = 0;                    // choices made, in all playthroughs
   std::vector<std::int64_t> hits;            // by paragraph number: arrivals at its page
   std::map<std::int16_t, std::int64_t> endings;   // marked endings stopped at
+  std::map<std::int16_t, ArrivalValues> endingValues;  // by ending: the variables readers arrive with
   std::map<std::int16_t, std::int64_t> deadEnds;  // pages without a choice, not marked
   std::int64_t stepLimitReached = 0;
   std::vector<MessageSighting> messages;  // in the order first seen
