@@ -102,7 +102,8 @@ struct Book {
   const RestartPointRecord* restartPoints = nullptr;
   std::int16_t restartPointCount = 0;
   const BitmapResource* bitmaps = nullptr;  // every bitmap resource, sorted by id
-  std::int16_t bitmapCount = 0;
+  // 32 bits: the book's 32,767 pictures at most and the reader's own images.
+  std::int32_t bitmapCount = 0;
 };
 
 // Lookups. Each guards its index: outside the table it returns nullptr (or 0),

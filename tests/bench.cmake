@@ -8,4 +8,4 @@ add_executable(qv_benchmarks ${_bench})
 target_link_libraries(qv_benchmarks PRIVATE qv_test_support qv_carried_book qv_playthrough benchmark::benchmark
   qv_warnings)
 target_compile_definitions(qv_benchmarks PRIVATE QV_BOOK_SOURCE_FILE="${QV_BOOK_SOURCE}" QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-add_test(NAME benchmarks_smoke COMMAND qv_benchmarks --benchmark_min_time=0.001 --benchmark_filter=Core|Scan|Assemble|Playthroughs)
+add_test(NAME benchmarks_smoke COMMAND qv_benchmarks --benchmark_min_time=0.001 "--benchmark_filter=(Core|Scan|Assemble|Copy).*book:(0|1372)(/|$)|Playthroughs")

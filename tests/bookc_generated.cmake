@@ -26,3 +26,9 @@ add_test(NAME bookc_reports_a_bad_source
          WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 set_tests_properties(bookc_reports_a_bad_source PROPERTIES PASS_REGULAR_EXPRESSION
   "^bad_directive.book:1:1: error: the book needs @copyright\n.*bad_directive.book:3:1: error: unknown directive @chapter\nexit=1\n$")
+# --stats: the words each paragraph gives a reader, and the book's total.
+add_test(NAME bookc_counts_the_words_of_the_example
+         COMMAND sh -c "\"$0\" --stats docs/example.book 2>&1; echo \"exit=$?\"" $<TARGET_FILE:bookc>
+         WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(bookc_counts_the_words_of_the_example PROPERTIES PASS_REGULAR_EXPRESSION
+  "^paragraph  words\n        2     16\n        3      5\n.*       13     25\nbook: 78 words in 7 paragraphs \\(11 a paragraph on average; the longest, paragraph 13, has 25\\)\nexit=0\n$")

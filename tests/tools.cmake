@@ -1,6 +1,6 @@
 # The authoring tools' tests drive their libraries, and start their programs.
-target_link_libraries(qv_tools_tests PRIVATE qv_lint qv_map qv_playthrough qv_runner)
-foreach(_program booklint bookmap bookplay reader-runner)
+target_link_libraries(qv_tools_tests PRIVATE qv_lint qv_map qv_playthrough qv_runner qv_bookls)
+foreach(_program bookc booklint bookmap bookplay bookls reader-runner)
   string(TOUPPER "${_program}" _name)
   string(REPLACE "-" "_" _name "${_name}")
   target_compile_definitions(qv_tools_tests PRIVATE QV_${_name}_PROGRAM="$<TARGET_FILE:${_program}>")

@@ -17,11 +17,7 @@ if(NOT QV_CHROMIUM OR NOT QV_NPM)
 endif()
 
 set(_qv_web_node "${CMAKE_CURRENT_BINARY_DIR}/web-node")
-configure_file(web/package.json "${_qv_web_node}/package.json" COPYONLY)
-configure_file(web/package-lock.json "${_qv_web_node}/package-lock.json" COPYONLY)
-add_test(NAME web.install_playwright
-  COMMAND "${QV_NPM}" ci --prefix "${_qv_web_node}" --prefer-offline --no-audit --no-fund --loglevel=error)
-set_tests_properties(web.install_playwright PROPERTIES FIXTURES_SETUP qv_web_node)
+qv_npm_packages(web playwright "${QV_NPM}")
 
 add_test(NAME web.reader
   COMMAND "${QV_NODE}" "${CMAKE_CURRENT_SOURCE_DIR}/web/run.mjs" --html "${QV_WEB_HTML}" --book "${QV_BOOK_SOURCE}"

@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
     qrc << "  <file alias=\"" << Escaped(alias) << "\">" << Escaped(file.lexically_normal().string()) << "</file>\n";
   };
   qrc << "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-  for (std::int16_t i = 0; i < book.bitmapCount; ++i)
+  for (std::int32_t i = 0; i < book.bitmapCount; ++i)
     add("bitmap/" + std::to_string(book.bitmaps[i].id) + ".bmp", bookDir / book.bitmaps[i].file);
-  for (std::int16_t i = 0; i < book.soundCount; ++i)
+  for (std::int32_t i = 0; i < book.soundCount; ++i)
     add("sound/" + std::string(book.sounds[i].name) + ".wav", bookDir / book.sounds[i].file);
   add("icon/" + std::to_string(qv::kIconImage) + ".png", fs::absolute(argv[2]));
   qrc << "</qresource>\n</RCC>\n";

@@ -79,9 +79,9 @@ class PageShowing : public ::testing::TestWithParam<bool> {
 
 TEST_P(PageShowing, EveryParagraphOfTheCarriedBook) {
   std::vector<std::string> allocating;
-  for (std::int16_t p = 1; p <= reader_.book.paragraphCount; ++p) {
+  for (std::int32_t p = 1; p <= reader_.book.paragraphCount; ++p) {  // 32 bits: no wrap at 32,767
     AllocationCount count;
-    showAndChoose(p);
+    showAndChoose(static_cast<std::int16_t>(p));
     if (count.allocations() != 0)
       allocating.push_back(std::to_string(p) + " (" + std::to_string(count.allocations()) + ")");
   }

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "book/book.h"
 #include "platform/headless/headless_platform.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fixture_book.h"
+#include "tests/support/generated_book.h"
+#include "tools/bookc/bookc.h"
 
 namespace qv {
 namespace {
@@ -136,6 +140,136 @@ TEST(AssembleParagraph, FarTooManyWordsNeverOverrunsTheBuffer) {
   EXPECT_EQ(MessageTexts(platform), std::vector<std::string>{"3000 is Too many words"});
   EXPECT_LE(strnlen(buffer.text, sizeof buffer.text), 2151u);
 }
+
+// The assembly as the format defines it, a word at a time into a string:
+// every word the chunk holds and its space while the text stays within
+// 2,151 characters, the first word that does not fit and those after it
+// dropped; positions outside the chunk and offsets outside its pool skipped.
+std::pair<AssemblyResult, std::string> PlainAssembly(const Book& book, std::int32_t paragraph) {
+  const ParagraphRecord* r = FindParagraph(book, paragraph);
+  if (r == nullptr || !ParagraphHasText(book, paragraph)) return {AssemblyResult::NoText, ""};
+  const Chunk& chunk = book.chunks[r->chunk];
+  std::string text;
+  for (std::int32_t i = std::max(r->firstWord, 0); i < std::min(r->endWord, chunk.wordCount); ++i) {
+    if (chunk.wordOffsets[i] >= chunk.poolSize) continue;
+    std::string word = chunk.pool + chunk.wordOffsets[i];
+    if (text.size() + word.size() + 1 > kTextBufferSize - 1) return {AssemblyResult::TooManyWords, text};
+    text += word + " ";
+  }
+  return {AssemblyResult::Assembled, text};
+}
+
+// Every paragraph in turn into the one buffer, as the reader assembles
+// them, against the plain assembly.
+void ExpectAsPlainAssembly(const Book& book) {
+  TextBuffer buffer;
+  std::memset(buffer.text, '?', sizeof buffer.text);
+  std::int32_t differ = 0;
+  for (std::int32_t p = 1; p <= book.paragraphCount; ++p) {
+    auto [result, text] = PlainAssembly(book, p);
+    if (result == AssemblyResult::NoText) continue;
+    AssemblyResult got = AssembleText(book, p, buffer);
+    if (got != result || text != buffer.text) {
+      ADD_FAILURE() << "paragraph " << p << ": " << buffer.text << "\nexpected: " << text;
+      if (++differ == 5) return;
+    }
+  }
+}
+
+TEST(AssembleText, GivesThePlainAssemblyOfEveryParagraphOfTheCarriedBook) {
+  std::vector<bookc::Diagnostic> diagnostics;
+  auto compiled = bookc::CompileBookFile(QV_SOURCE_DIR "/resources/book/grellhaven.book", diagnostics);
+  ASSERT_NE(compiled, nullptr);
+  ExpectAsPlainAssembly(compiled->book());
+}
+
+class AssembleGeneratedBook : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(AssembleGeneratedBook, GivesThePlainAssemblyOfEveryParagraph) {
+  std::string problem;
+  const Book& book = test::GeneratedBook(GetParam(), &problem);
+  ASSERT_EQ(problem, "");
+  ASSERT_EQ(book.paragraphCount, GetParam());
+  ExpectAsPlainAssembly(book);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AssembleGeneratedBook, ::testing::Values(1372, 5000, 32767));
+
+// Words placed by hand one after the other in one pool, so that the last
+// ones end at the end of the pool, and paragraph 2 made of them: lengths
+// around a block, long words at the limit, and words that do not fit.
+struct WordsCase {
+  const char* name;
+  std::vector<std::string> words;
+};
+
+std::vector<std::string> Repeated(std::size_t length, int count, std::vector<std::string> tail = {}) {
+  std::vector<std::string> words;
+  for (int i = 0; i < count; ++i) words.push_back(std::string(length, static_cast<char>('a' + i % 26)));
+  words.insert(words.end(), tail.begin(), tail.end());
+  return words;
+}
+
+void ExpectPlainAssemblyOfWords(const std::vector<std::string>& words) {
+  std::string pool;
+  std::vector<std::uint16_t> offsets;
+  for (const std::string& w : words) {
+    offsets.push_back(static_cast<std::uint16_t>(pool.size()));
+    pool += w;
+    pool.push_back('\0');
+  }
+  offsets.push_back(static_cast<std::uint16_t>(pool.size() + 3));  // damaged: outside the pool, skipped
+  // Exactly as large as the pool, so that the sanitizer build sees a read past it.
+  std::vector<char> exact(pool.begin(), pool.end());
+  Chunk chunk{offsets.data(), static_cast<std::int32_t>(offsets.size()), exact.data(),
+              static_cast<std::int32_t>(exact.size())};
+  ParagraphRecord records[2] = {{}, {0, 0, chunk.wordCount + 2}};  // and past the chunk's end
+  Book book;
+  book.paragraphs = records;
+  book.paragraphCount = 2;
+  book.chunks = &chunk;
+  book.chunkCount = 1;
+  auto [result, text] = PlainAssembly(book, 2);
+  TextBuffer buffer;
+  std::memset(buffer.text, '?', sizeof buffer.text);
+  EXPECT_EQ(AssembleText(book, 2, buffer), result);
+  EXPECT_EQ(buffer.text, text);
+}
+
+class AssembleWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(AssembleWords, GivesThePlainAssembly) { ExpectPlainAssemblyOfWords(GetParam().words); }
+
+// A word of each length up to a block and past it, after text that ends at
+// each place near the limit: the words that fit end at the limit or before
+// it and nothing is written past the buffer (which the sanitizer build sees).
+TEST(AssembleText, FitsOrDropsEveryWordNearTheLimit) {
+  for (std::size_t at = 2100; at <= kTextBufferSize; ++at)
+    for (std::size_t length = 1; length <= 18; ++length) {
+      SCOPED_TRACE(std::to_string(at) + " then " + std::to_string(length));
+      std::size_t blocks = at / 16, rest = at % 16;
+      if (rest == 1) --blocks, rest += 16;  // no empty word
+      std::vector<std::string> words = Repeated(15, static_cast<int>(blocks));
+      if (rest > 0) words.push_back(std::string(rest - 1, 'r'));
+      words.push_back(std::string(length, 'w'));
+      words.push_back("<G>");
+      ExpectPlainAssemblyOfWords(words);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, AssembleWords,
+    ::testing::Values(
+        WordsCase{"BlockSizes", {"a", "bcdefghijklmno", "bcdefghijklmnop", "bcdefghijklmnopq", std::string(31, 'r'),
+                                 std::string(32, 's'), std::string(33, 't'), "<G>"}},
+        WordsCase{"LastWordsAtThePoolsEnd", {"one", "two", "x", "abcdefghijklmnopqrstuvwxyz"}},
+        WordsCase{"SixteenLettersToTheLimit", Repeated(16, 126, {"abcdefghi"})},     // 2,151
+        WordsCase{"SixteenLettersOnePast", Repeated(16, 126, {"abcdefghij", "k"})},  // 2,152
+        WordsCase{"LongWordsPastTheLimit", Repeated(40, 60)},
+        WordsCase{"OneWordOfTheWholeLimit", {std::string(2150, 'w')}},
+        WordsCase{"OneWordTooLong", {std::string(2151, 'w'), "after"}},
+        WordsCase{"ShortWordsPastTheLimit", Repeated(1, 1100)}),
+    test::CaseName());
 
 }  // namespace
 }  // namespace qv

@@ -88,6 +88,22 @@ TEST(BadSources, CommandsAtTheirLimitsCompile) {
   for (const Diagnostic& each : d) ADD_FAILURE() << each.text();
 }
 
+// Restart snapshots keep 2 bytes of every variable for each point: 2,048
+// variables and 2,048 points make the most, 8 MiB, and one point more is
+// refused at its line.
+TEST(BadSources, RestartSnapshotsStayWithin8MiB) {
+  std::string tables;
+  for (int v = 1; v < 2048; ++v) tables += "@variable " + std::to_string(v) + " V text describe P2\n";
+  for (int k = 1; k < 2048; ++k) tables += "@restart " + std::to_string(k) + " P3\n";
+  EXPECT_TRUE(Compile(kBase + tables).empty());
+  std::vector<Diagnostic> d = Compile(kBase + tables + "@restart 2048 P3\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0].line, B + 2047 + 2047 + 1);
+  EXPECT_EQ(d[0].message,
+            "restart point *2048 takes the restart snapshots past 8388608 bytes: each restart point keeps 2 bytes of "
+            "each of the 2048 variables (variables times restart points at most 4194304)");
+}
+
 class BadSourceGives : public ::testing::TestWithParam<BadSource> {};
 
 TEST_P(BadSourceGives, ItsMessageAtItsPlace) {

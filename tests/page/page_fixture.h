@@ -38,7 +38,7 @@ inline const Book& PageTestBook() {
     b.pictures = pictures;
     b.pictureCount = static_cast<std::int16_t>(std::size(pictures));
     b.bitmaps = bitmaps;
-    b.bitmapCount = static_cast<std::int16_t>(std::size(bitmaps));
+    b.bitmapCount = static_cast<std::int32_t>(std::size(bitmaps));
     return b;
   }();
   return book;

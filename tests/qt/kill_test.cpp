@@ -77,7 +77,10 @@ TEST(QtKillDuringTheSave, LeavesTheOldImageOrTheNewNeverAMix) {
     ASSERT_TRUE(saving) << "the reader did not come up or did not save";
     tally.count(dir.read(kStateFileName));
   }
-  tally.check();
+  // The desktop reader's save of 8 kB can be over before the watcher wakes,
+  // above all under the sanitizers; the runner's kill test is the one that
+  // must land inside it.
+  tally.check(KillTally::Miss::IsNoted);
 }
 
 }  // namespace

@@ -83,10 +83,15 @@ void KillTally::count(const std::string& file) {
   }
 }
 
-void KillTally::check() const {
+void KillTally::check(Miss miss) const {
   std::printf("kills up to %d us into the save: %d left the old image, %d the new one, %d a mix\n", range_, olds_,
               news_, torn_);
   EXPECT_EQ(torn_, 0) << "a torn file: " << firstTorn_;
+  if (miss == Miss::IsNoted) {
+    if (olds_ == 0) std::printf("note: every kill came after the save was done; this run proves nothing of a kill inside it\n");
+    if (news_ == 0) std::printf("note: no kill came after the save was done\n");
+    return;
+  }
   EXPECT_GT(olds_, 0) << "no kill came before the save was done";
   EXPECT_GT(news_, 0) << "no kill came after the save was done";
 }

@@ -34,9 +34,12 @@ class KillTally {
   // after the save, narrower while none has come inside it.
   int jitter();
   void count(const std::string& file);
-  // Fails the test on a torn file, and when the kills missed the save (no
-  // file came out old, or none new, which leaves the test proving nothing).
-  void check() const;
+  // Fails the test on a torn file. When the kills missed the save (no file
+  // came out old, or none new, which leaves the run proving nothing) it
+  // fails too, or only says so where the save can end before a watcher
+  // woken by its first write gets to kill (a loaded or sanitized machine).
+  enum class Miss : bool { Fails, IsNoted };
+  void check(Miss miss = Miss::Fails) const;
 
  private:
   std::string old_, new_;

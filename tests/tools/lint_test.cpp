@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/fixture_book.h"
+#include "tests/support/generated_book.h"
 #include "tests/support/run_command.h"
 #include "tools/lint/lint.h"
 
@@ -247,6 +248,23 @@ TEST(LintShippedBooks, AreClean) {
     auto found = lint::LintFile(std::string(QV_SOURCE_DIR) + book);
     ASSERT_TRUE(found.has_value()) << book;
     for (const bookc::Diagnostic& d : *found) ADD_FAILURE() << d.text();
+  }
+}
+
+// The generated books the benchmarks and the scale test measure are good
+// books too, at the generator's smallest size and larger; the same seed
+// gives the same book, another seed another.
+TEST(LintGeneratedBooks, AreCleanAndTheSameForTheSameSeed) {
+  for (std::int32_t paragraphs : {gen::kFewestParagraphs, 1372, 5000}) {
+    SCOPED_TRACE(paragraphs);
+    const std::string& source = GeneratedSource(paragraphs).source;
+    ASSERT_FALSE(source.empty());
+    for (const bookc::Diagnostic& d : lint::LintSource(source, FixturePath("generated.book"))) ADD_FAILURE() << d.text();
+    gen::LargeBookShape shape;
+    shape.paragraphs = paragraphs;
+    EXPECT_EQ(gen::GenerateLargeBook(shape, {"images/40x30.bmp", "sounds/beep.wav"}).source, source);
+    shape.seed = 2;
+    EXPECT_NE(gen::GenerateLargeBook(shape, {"images/40x30.bmp", "sounds/beep.wav"}).source, source);
   }
 }
 

@@ -3,11 +3,13 @@
 // scripted runner plays back to the same message box.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "tests/support/fixture_book.h"
+#include "tests/support/generated_book.h"
 #include "tests/support/run_command.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/lint/story_graph.h"
@@ -83,6 +85,41 @@ TEST(Playthroughs, AreTheSameForTheSameSeeds) {
   for (std::size_t i = 0; i < a.messages.size(); ++i) EXPECT_EQ(a.messages[i].first.actions, b.messages[i].first.actions);
 }
 
+std::string PrintedReport(const Book& book, const std::vector<char>& endings, play::PlaythroughOptions o,
+                          std::int32_t jobs) {
+  o.jobs = jobs;
+  std::ostringstream out;
+  play::PrintReport(out, play::RunPlaythroughs(book, endings, o), book, "book.book");
+  return out.str();
+}
+
+// Thirty buttons to paragraphs without text and one to an ending: each
+// playthrough raises a few of the thirty message boxes, so that their
+// first sightings lie far apart among the seeds and fall to every thread.
+TEST(Playthroughs, GiveTheSameReportOnAnyNumberOfThreads) {
+  std::string buttons;
+  for (int written = 19; written < 49; ++written) buttons += "<M \"To " + std::to_string(written + 1) + "\" " + std::to_string(written) + "> ";
+  std::string start = buttons + "<M \"End\" 8> <G>";
+  auto compiled = MakeBook({nullptr, start.c_str(), "<G>", "<G>", "<G>", nullptr, nullptr, nullptr, "The end. <G>"},
+                           "@paragraphs 49\n");
+  const Book& book = compiled->book();
+  std::vector<char> endings(static_cast<std::size_t>(book.paragraphCount) + 1, 0);
+  endings[9] = 1;
+  play::PlaythroughOptions o;
+  o.count = 203;  // not a whole number of the threads' turns
+  o.stepLimit = 4;
+  std::string serial = PrintedReport(book, endings, o, 1);
+  EXPECT_NE(serial.find("\"Paragraph 49 does not exist\" on paragraph 49"), std::string::npos) << serial;
+  for (std::int32_t jobs : {2, 3, 16}) EXPECT_EQ(PrintedReport(book, endings, o, jobs), serial) << jobs << " threads";
+
+  // A generated book: arrivals, endings and dead ends added up.
+  const Book& large = GeneratedBook(1372);
+  std::vector<char> none(static_cast<std::size_t>(large.paragraphCount) + 1, 0);
+  o.count = 100;
+  o.stepLimit = 60;
+  EXPECT_EQ(PrintedReport(large, none, o, 4), PrintedReport(large, none, o, 1));
+}
+
 // The replay line goes through the intro, the die (which only the same
 // seed rolls the same way) and the scrolling that brings the riddle's
 // button into view, and stops at the click that raised the box.
@@ -151,6 +188,52 @@ TEST(PlaythroughReach, SetsApartWhatNoPlaythroughCanReach) {
   EXPECT_EQ(reach[13], R::None);  // a dice band that is never rolled
 }
 
+// Both ways end at 11: with the lamp (held, lit) and 3 gold, or without it
+// and 1; the rope is never touched, so the report leaves it out.
+TEST(Playthroughs, KeepTheValuesReadersArriveAtAnEndingWith) {
+  play::PlayBook book = Load(FixturePath("play/arrivals.book"));
+  play::PlaythroughReport r = Play(book, 200);
+  ASSERT_EQ(r.endings.at(11), 200);
+  const play::ArrivalValues& v = r.endingValues.at(11);
+  ASSERT_EQ(v.byVariable.size(), 3u);
+  const std::uint16_t litHeld = 1 | 1 << 8, unlit = 0;
+  std::int64_t withLamp = v.byVariable[0].at(litHeld);
+  EXPECT_EQ(withLamp + v.byVariable[0].at(unlit), 200);
+  EXPECT_GT(withLamp, 50);
+  EXPECT_EQ(v.byVariable[1], (std::map<std::uint16_t, std::int64_t>{{3, withLamp}, {1, 200 - withLamp}}));
+  EXPECT_EQ(v.byVariable[2], (std::map<std::uint16_t, std::int64_t>{{0, 200}}));
+
+  std::ostringstream out;
+  play::PrintReport(out, r, book.compiled->book(), "arrivals.book", &book.reach);
+  std::string share = std::to_string(withLamp / 2) + (withLamp % 2 ? ".5%" : ".0%");
+  for (const std::string& expected : std::vector<std::string>{
+           std::string("endings reached:\n  paragraph 11: 200 (100.0%) \"The Door\"; readers arrive with\n"),
+        "lit, held " + share, "unlit ", "      Gold: ", "3 " + share, "      (every other variable 0, not held)\n"})
+    EXPECT_NE(out.str().find(expected), std::string::npos) << expected << "\n" << out.str();
+  EXPECT_EQ(out.str().find("Rope"), std::string::npos) << out.str();
+}
+
+// Each button leads to a page without text, whose message box is kept with
+// its replay: the click names the label where the runner finds that button
+// by it, and the id where a label is given twice or reads as a number.
+TEST(Playthroughs, ReplaysClickByTheLabelWhereItNamesOneButton) {
+  const std::string path = FixturePath("play/labels.book");
+  play::PlayBook book = Load(path);
+  play::PlaythroughReport r = Play(book, 300);
+  const std::map<int, std::string> expected = {
+      {20, "click id 5000"}, {21, "click id 5001"},      {22, "click id 5002"}, {23, "click id 5003"},
+      {24, "click \" spaced \""}, {25, "click Plain"}, {26, "click plain"}};
+  ASSERT_EQ(r.messages.size(), expected.size());
+  for (const play::MessageSighting& m : r.messages) {
+    SCOPED_TRACE(m.text);
+    ASSERT_EQ(expected.count(m.paragraph), 1u);
+    EXPECT_EQ(m.first.actions.back(), expected.at(m.paragraph));
+    ScratchDirectory run;
+    CommandOutcome out = RunCommand(play::ReplayLine(m.first, path, r.options, QV_READER_RUNNER_PROGRAM, run.path()));
+    EXPECT_NE(out.output.find("message ok \"" + m.text + "\""), std::string::npos) << out.output;
+  }
+}
+
 TEST(PlaythroughProgram, PrintsTheReportWithReplayLines) {
   CommandOutcome out = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -n 50 --seed 7 " + kKnownWays + " 2>&1");
   EXPECT_EQ(out.exitCode, 0) << out.output;
@@ -162,6 +245,9 @@ TEST(PlaythroughProgram, PrintsTheReportWithReplayLines) {
     EXPECT_NE(out.output.find(expected), std::string::npos) << expected << "\n" << out.output;
   CommandOutcome bad = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -n many " + kKnownWays + " 2>&1");
   EXPECT_EQ(bad.exitCode, 2);
+  CommandOutcome serial = RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -j 1 -n 50 --seed 7 " + kKnownWays + " 2>&1");
+  EXPECT_EQ(serial.output, out.output) << "the default, one thread for each core, reports as one thread does";
+  EXPECT_EQ(RunCommand(std::string(QV_BOOKPLAY_PROGRAM) + " -j 0 " + kKnownWays).exitCode, 2);
 }
 
 }  // namespace

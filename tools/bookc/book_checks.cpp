@@ -11,6 +11,10 @@ namespace qv::bookc {
 namespace {
 
 constexpr int kNumberTextLength = 7;  // " -32768", as <l> shows a number
+// Each restart point keeps a snapshot of two bytes of every variable, in the
+// state file and again in the reader's memory: at every table's limit that
+// would be 2 GB (and past what the state file's layout can count).
+constexpr std::int64_t kMostSnapshotBytes = 8 << 20;
 
 void RequireText(const BookSource& book, const TextField& field, const char* name, std::vector<Diagnostic>& d) {
   if (!field.given) d.push_back(MakeDiagnostic(book.fileName, {1, 1}, std::string("the book needs @") + name));
@@ -130,6 +134,17 @@ void CheckBook(const BookSource& book, std::vector<Diagnostic>& d) {
   }
   for (const RestartSource& r : book.restarts)
     CheckParagraphRef(book, r.paragraph, r.paragraphAt, "restart paragraph", d);
+  auto variables = static_cast<std::int64_t>(book.variables.size());
+  if (variables > 0 && 2 * variables * static_cast<std::int64_t>(book.restarts.size()) > kMostSnapshotBytes) {
+    // Reported at the first point past the bound.
+    const RestartSource& r = book.restarts[static_cast<std::size_t>(kMostSnapshotBytes / (2 * variables))];
+    d.push_back(MakeDiagnostic(
+        book.fileName, r.at,
+        "restart point *" + std::to_string(r.number) + " takes the restart snapshots past " +
+            std::to_string(kMostSnapshotBytes) + " bytes: each restart point keeps 2 bytes of each of the " +
+            std::to_string(variables) + " variables (variables times restart points at most " +
+            std::to_string(kMostSnapshotBytes / 2) + ")"));
+  }
 
   TextContext context = MakeTextContext(book);
   for (const ParagraphSource& p : book.paragraphs) CheckParagraphText(book.fileName, p, context, d);

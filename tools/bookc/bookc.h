@@ -55,6 +55,16 @@ std::unique_ptr<CompiledBook> CompileBook(std::string_view source, const std::st
 std::unique_ptr<CompiledBook> CompileBookFile(const std::string& path, std::vector<Diagnostic>& diagnostics,
                                               const CompileOptions& options = {});
 
+// The same for a source already parsed (source.h's ParseBookSource), for a
+// tool that reads the source for itself too: diagnostics holds what that
+// parse reported, and nothing before it.
+struct BookSource;
+std::unique_ptr<CompiledBook> CompileParsedBook(const BookSource& source, std::vector<Diagnostic>& diagnostics,
+                                                const CompileOptions& options = {});
+// A book source's text; false, with the reason in diagnostics, when it is a
+// directory or cannot be opened.
+bool ReadBookFile(const std::string& path, std::string& text, std::vector<Diagnostic>& diagnostics);
+
 // The tables as constant C++ source defining `const qv::Book& qv::CarriedBook()`
 // (or another function of that type in namespace qv), headed by a line that
 // names the source it was generated from.

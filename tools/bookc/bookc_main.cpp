@@ -1,8 +1,8 @@
 // bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--bar-images DIR]
-//       [--print PARAGRAPH] [--chunk-bytes N] [--rc OUT.rc]
+//       [--print PARAGRAPH] [--stats] [--chunk-bytes N] [--rc OUT.rc]
 //
 // Compiles a book source; --rc also writes the Windows reader's resource
-// script of the book's bitmaps and sounds. Silent on success; every problem goes to stderr
+// script of the book's bitmaps and sounds, --stats the words of each paragraph. Silent on success; every problem goes to stderr
 // as file:line:column: error: message, and the exit code is then 1.
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +16,14 @@
 #include "tools/bookc/bookc.h"
 #include "tools/bookc/reader_images.h"
 #include "tools/bookc/resource_script.h"
+#include "tools/bookc/word_stats.h"
 
 namespace {
 
 int Usage(const char* problem) {
   std::cerr << "bookc: " << problem << "\n"
             << "usage: bookc SOURCE [-o OUT.cpp] [--function NAME] [--bitmap ID=FILE ...] [--bar-images DIR]\n"
-            << "             [--print PARAGRAPH] [--chunk-bytes N] [--rc OUT.rc]\n";
+            << "             [--print PARAGRAPH] [--stats] [--chunk-bytes N] [--rc OUT.rc]\n";
   return 2;
 }
 
@@ -53,7 +54,7 @@ bool WriteIfChanged(const std::string& path, const std::string& text) {
 int main(int argc, char** argv) {
   std::string source, output, resourceScript, function = "CarriedBook";
   long print = 0;
-  bool printWanted = false;
+  bool printWanted = false, statsWanted = false;
   qv::bookc::CompileOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--print" && hasValue) {
       if (!ParseInt(argv[++i], print)) return Usage("--print takes a paragraph number");
       printWanted = true;
+    } else if (arg == "--stats") {
+      statsWanted = true;
     } else if (arg == "--chunk-bytes" && hasValue) {
       long bytes = 0;
       if (!ParseInt(argv[++i], bytes) || bytes < 1 || bytes > (1L << 30)) return Usage("--chunk-bytes takes a byte count");
@@ -121,5 +124,6 @@ int main(int argc, char** argv) {
     }
     std::cout << buffer.text << "\n";
   }
+  if (statsWanted) qv::bookc::PrintWordStats(std::cout, compiled->book());
   return 0;
 }

@@ -191,16 +191,14 @@ void BuildMedia(BookTables& t, const BookSource& src, const CompileOptions& opti
   b.sounds = t.sounds_.data();
   b.soundCount = static_cast<std::int16_t>(t.sounds_.size());
   b.bitmaps = t.bitmaps_.data();
-  b.bitmapCount = static_cast<std::int16_t>(t.bitmaps_.size());
+  b.bitmapCount = static_cast<std::int32_t>(t.bitmaps_.size());
 }
 
-}  // namespace
-
-std::unique_ptr<CompiledBook> CompileBook(std::string_view source, const std::string& fileName,
-                                          std::vector<Diagnostic>& diagnostics, const CompileOptions& options) {
-  std::size_t before = diagnostics.size();
-  BookSource src;
-  ParseBookSource(source, fileName, src, diagnostics);
+// The checks and the tables of a parsed source; diagnostics from index
+// before on are this book's (the parse's among them).
+std::unique_ptr<CompiledBook> CompileFrom(const BookSource& src, std::vector<Diagnostic>& diagnostics,
+                                          std::size_t before, const CompileOptions& options) {
+  const std::string& fileName = src.fileName;
   CheckBook(src, diagnostics);
   CheckReaderBitmapIds(src, options, diagnostics);
   Media media = ReadMedia(src, options, diagnostics);
@@ -223,23 +221,45 @@ std::unique_ptr<CompiledBook> CompileBook(std::string_view source, const std::st
   return tables;
 }
 
-std::unique_ptr<CompiledBook> CompileBookFile(const std::string& path, std::vector<Diagnostic>& diagnostics,
-                                              const CompileOptions& options) {
+}  // namespace
+
+std::unique_ptr<CompiledBook> CompileBook(std::string_view source, const std::string& fileName,
+                                          std::vector<Diagnostic>& diagnostics, const CompileOptions& options) {
+  std::size_t before = diagnostics.size();
+  BookSource src;
+  ParseBookSource(source, fileName, src, diagnostics);
+  return CompileFrom(src, diagnostics, before, options);
+}
+
+std::unique_ptr<CompiledBook> CompileParsedBook(const BookSource& source, std::vector<Diagnostic>& diagnostics,
+                                                const CompileOptions& options) {
+  return CompileFrom(source, diagnostics, 0, options);
+}
+
+bool ReadBookFile(const std::string& path, std::string& text, std::vector<Diagnostic>& diagnostics) {
   // A directory opens as a stream with nothing in it: say what it is rather
   // than that the book lacks everything.
   std::error_code error;
   if (fs::is_directory(path, error)) {
     diagnostics.push_back(MakeDiagnostic(path, {1, 1}, "cannot open the book source: it is a directory"));
-    return nullptr;
+    return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     diagnostics.push_back(MakeDiagnostic(path, {1, 1}, "cannot open the book source"));
-    return nullptr;
+    return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return CompileBook(text.str(), path, diagnostics, options);
+  std::ostringstream read;
+  read << in.rdbuf();
+  text = std::move(read).str();
+  return true;
+}
+
+std::unique_ptr<CompiledBook> CompileBookFile(const std::string& path, std::vector<Diagnostic>& diagnostics,
+                                              const CompileOptions& options) {
+  std::string text;
+  if (!ReadBookFile(path, text, diagnostics)) return nullptr;
+  return CompileBook(text, path, diagnostics, options);
 }
 
 }  // namespace qv::bookc

@@ -25,16 +25,19 @@ void AddBarImages(CompileOptions& options, const std::string& directory) {
   for (std::int32_t id : kBarImages) options.readerBitmaps.emplace_back(id, BarImageFile(directory, id));
 }
 
-std::unique_ptr<CompiledBook> CompileWithBarImages(const std::string& path, const std::string& resourceDir,
-                                                   std::ostream& errors) {
+CompileOptions BarImageOptions(const std::string& resourceDir) {
   CompileOptions options;
-  // A preview still opens without them: the bar then shows no pictures.
   for (std::int32_t id : kBarImages) {
     std::string file = BarImageFile(resourceDir + "/bar", id);
     if (IsFile(file)) options.readerBitmaps.emplace_back(id, file);
   }
+  return options;
+}
+
+std::unique_ptr<CompiledBook> CompileWithBarImages(const std::string& path, const std::string& resourceDir,
+                                                   std::ostream& errors) {
   std::vector<Diagnostic> diagnostics;
-  std::unique_ptr<CompiledBook> book = CompileBookFile(path, diagnostics, options);
+  std::unique_ptr<CompiledBook> book = CompileBookFile(path, diagnostics, BarImageOptions(resourceDir));
   for (const Diagnostic& d : diagnostics) errors << d.text() << "\n";
   if (!diagnostics.empty()) return nullptr;
   return book;

@@ -14,6 +14,11 @@ namespace qv::bookc {
 // reports each that is missing or unreadable.
 void AddBarImages(CompileOptions& options, const std::string& directory);
 
+// The options a preview compiles with: the bar images of resourceDir/bar
+// that exist (a preview still opens without them: the bar then shows no
+// pictures).
+CompileOptions BarImageOptions(const std::string& resourceDir);
+
 // Compiles a source at run time with the bar images of resourceDir/bar that
 // exist, for a reader that previews a source (the runner, the desktop reader,
 // the playthroughs). nullptr, with the diagnostics written to errors, when

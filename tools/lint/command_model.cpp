@@ -10,8 +10,6 @@ namespace {
 
 std::string Letter(char c) { return std::string("<") + c + ">"; }
 
-std::string Signed(std::int64_t v) { return v < 0 ? std::to_string(v) : "+" + std::to_string(v); }
-
 // Reads what the reader's argument shapes found in one command and says
 // what in it does not read as its letter expects.
 class CommandChecker {
@@ -164,25 +162,25 @@ void CommandChecker::held() {
   if (!variableMark()) return;
   std::int64_t v = variable(next(), VariableUse::SetHeld);
   deferredRest();
-  if (c_.hotword) c_.change = "%" + std::to_string(v) + (c_.letter == 'N' ? " held" : " not held");
+  if (c_.hotword) c_.change = {c_.letter == 'N' ? VariableChange::Kind::Held : VariableChange::Kind::NotHeld, v, 0};
 }
 
 void CommandChecker::setValue() {
   if (!variableMark()) return;
   std::int64_t v = variable(next(), VariableUse::SetValue);
   const Argument& x = next();
-  std::string value;
+  VariableChange change{c_.letter == 'r' ? VariableChange::Kind::Add : VariableChange::Kind::Set, v, 0};
   switch (x.role) {
-    case ArgumentRole::CopiedVariable: value = "%" + std::to_string(variable(x, VariableUse::Copy)); break;
-    case ArgumentRole::Random: value = "random"; break;
+    case ArgumentRole::CopiedVariable: change = {VariableChange::Kind::Copy, v, variable(x, VariableUse::Copy)}; break;
+    case ArgumentRole::Random: change.kind = VariableChange::Kind::Random; break;
     default:
       if (!x.given) warning(x.offset, c_.letter == 'R' ? "missing value: <R> stores 0" : "missing amount: <r> adds 0");
       if (c_.letter == 'R') c_.values.push_back({written(x), x.offset});
-      value = c_.letter == 'r' ? Signed(written(x)) : std::to_string(written(x));
+      change.value = written(x);
       break;
   }
   deferredRest();
-  if (c_.hotword) c_.change = "%" + std::to_string(v) + (c_.letter == 'R' ? " := " : " ") + value;
+  if (c_.hotword) c_.change = change;
 }
 
 void CommandChecker::dice() {

@@ -48,6 +48,14 @@ struct NumberRef {
   std::int32_t offset = 0;
 };
 
+// The change a deferred N Q R r makes when its hotword is chosen.
+struct VariableChange {
+  enum class Kind : std::uint8_t { None, Held, NotHeld, Set, Copy, Random, Add };
+  Kind kind = Kind::None;
+  std::int64_t variable = 0;
+  std::int64_t value = 0;  // Set, Add: as written; Copy: the variable copied
+};
+
 struct CommandProblem {
   std::int32_t offset = 0;
   std::string message;
@@ -68,7 +76,7 @@ struct ParsedCommand {
   std::vector<NumberRef> pictures;       // V v, picture hotwords
   std::vector<NumberRef> sounds;         // A
   std::vector<NumberRef> values;         // the k of <R %v k>
-  std::string change;                    // a deferred variable change, e.g. "%3 := 1", "%4 held"
+  VariableChange change;                 // a hotword's deferred variable change
   std::vector<CommandProblem> problems;
 };
 

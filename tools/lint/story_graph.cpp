@@ -24,6 +24,42 @@ std::string Percent(double p) {
   return buf;
 }
 
+const bookc::VariableSource* VariableOf(const BookSource& book, std::int64_t v) {
+  if (v < 0 || v >= static_cast<std::int64_t>(book.variables.size())) return nullptr;
+  return &book.variables[static_cast<std::size_t>(v)];
+}
+
+// A variable by its name, as the author knows it; by its number when it has none.
+std::string VariableName(const BookSource& book, std::int64_t v) {
+  const bookc::VariableSource* var = VariableOf(book, v);
+  return var != nullptr && !var->name.empty() ? var->name : "%" + std::to_string(v);
+}
+
+// A value as the variable shows it: the text of a text variable's value, a
+// picture variable's picture, a number as it is.
+std::string ValueName(const BookSource& book, std::int64_t v, std::int64_t value) {
+  const bookc::VariableSource* var = VariableOf(book, v);
+  if (var == nullptr || var->kind == kNumberVariable || value < 0 ||
+      value >= static_cast<std::int64_t>(var->values.size()))
+    return std::to_string(value);
+  const bookc::ValueSource& shown = var->values[static_cast<std::size_t>(value)];
+  return var->kind == kPictureVariable ? "picture " + std::to_string(shown.picture) : shown.text;
+}
+
+std::string DescribeChange(const BookSource& book, const VariableChange& c) {
+  std::string name = VariableName(book, c.variable);
+  switch (c.kind) {
+    case VariableChange::Kind::Held: return name + " held";
+    case VariableChange::Kind::NotHeld: return name + " not held";
+    case VariableChange::Kind::Set: return name + " := " + ValueName(book, c.variable, c.value);
+    case VariableChange::Kind::Copy: return name + " := " + VariableName(book, c.value);
+    case VariableChange::Kind::Random: return name + " := random";
+    case VariableChange::Kind::Add: return name + (c.value < 0 ? " " : " +") + std::to_string(c.value);
+    case VariableChange::Kind::None: break;
+  }
+  return name;
+}
+
 // Answers the reader can match: not blank, and not one an earlier answer already takes.
 std::vector<char> PossibleAnswers(const std::vector<std::string>& answers) {
   std::vector<char> possible;
@@ -112,7 +148,7 @@ class GraphBuilder {
       case 'R':
       case 'r':
         if (!c.hotword) return;
-        for (const CommandTarget& t : c.targets) add(pc, placed, t, EdgeKind::Variable, c.label + ": " + c.change);
+        for (const CommandTarget& t : c.targets) add(pc, placed, t, EdgeKind::Variable, c.label + ": " + DescribeChange(book_, c.change));
         return;
       case 'n':
       case 'p':

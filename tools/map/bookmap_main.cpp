@@ -1,9 +1,9 @@
-// bookmap [--dot-only] [--around PARAGRAPH [--depth N]] SOURCE [-o STEM]
+// bookmap [--dot-only] [--around PARAGRAPH [--depth N]] [--coverage FILE] SOURCE [-o STEM]
 //
 // Writes the story map of a book source as STEM.dot and, drawn by
 // Graphviz's dot, STEM.svg. STEM is the source's name without .book unless
 // given. --around maps only the paragraphs within N ways (3 unless given)
-// of one paragraph.
+// of one paragraph; --coverage colours bookplay's arrivals onto it.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "tools/bookc/source.h"
+#include "tools/map/coverage.h"
 #include "tools/map/story_map.h"
 
 namespace {
 
-const char* const kUsage = "usage: bookmap [--dot-only] [--around PARAGRAPH [--depth N]] SOURCE [-o STEM]\n";
+const char* const kUsage =
+    "usage: bookmap [--dot-only] [--around PARAGRAPH [--depth N]] [--coverage FILE] SOURCE [-o STEM]\n";
 
 bool Number(const char* text, int low, int high, int& out) {
   char* end = nullptr;
@@ -34,7 +36,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string source, stem;
+  std::string source, stem, coverageFile;
   bool dotOnly = false;
   qv::map::MapOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
       if (!Number(argv[++i], 1, 32767, options.around)) return Usage("--around takes a paragraph number");
     } else if (arg == "--depth" && i + 1 < argc) {
       if (!Number(argv[++i], 0, 1000, options.depth)) return Usage("--depth takes a number of ways");
+    } else if (arg == "--coverage" && i + 1 < argc) {
+      coverageFile = argv[++i];
     } else if (arg == "-o" && i + 1 < argc) {
       stem = argv[++i];
     } else if (!arg.empty() && arg[0] == '-') {
@@ -75,6 +79,23 @@ int main(int argc, char** argv) {
   if (!qv::bookc::ParseBookSource(text, source, book, diagnostics)) {
     for (const qv::bookc::Diagnostic& d : diagnostics) std::cerr << d.text() << "\n";
     return 1;
+  }
+  qv::map::Coverage coverage;
+  if (!coverageFile.empty()) {
+    std::ifstream file(coverageFile, std::ios::binary);
+    std::string problem;
+    if (!file) {
+      std::cerr << coverageFile << ": error: cannot be read\n";
+      return 2;
+    }
+    if (!qv::map::ReadCoverage(file, coverage, problem)) {
+      std::cerr << coverageFile << ": error: " << problem << "\n";
+      return 2;
+    }
+    if (coverage.sourceHash != qv::map::SourceHash(text))
+      std::cerr << "bookmap: warning: " << coverageFile << " was played on another version of " << source
+                << ": play it again (bookplay --coverage) for arrivals that match the map\n";
+    options.coverage = &coverage;
   }
   std::string dotFile = stem + ".dot";
   std::ofstream out(dotFile, std::ios::binary | std::ios::trunc);

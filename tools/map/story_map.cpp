@@ -3,7 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -62,6 +65,39 @@ constexpr EdgeKind kKinds[] = {EdgeKind::Button,   EdgeKind::MainStory, EdgeKind
                                EdgeKind::Answer,   EdgeKind::Variable,  EdgeKind::Next,     EdgeKind::Prev,
                                EdgeKind::Restart,  EdgeKind::Description};
 
+// The heat scale: pale yellow for the fewest arrivals, through orange, to
+// red for the most, on a log scale (a story's first pages see every
+// playthrough, its rare branches a handful); no arrivals at all is cold blue.
+constexpr const char* kNoArrivals = "#d4e4f4";
+constexpr double kWhiteTextHeat = 0.75;  // above it the fill is dark enough for white text
+struct Rgb {
+  double r, g, b;
+};
+constexpr Rgb kHeat[] = {{255, 245, 192}, {253, 174, 97}, {200, 40, 30}};
+
+double HeatOf(std::int64_t arrivals, std::int64_t most) {
+  if (arrivals <= 0 || most <= 1) return arrivals > 0 ? 1.0 : 0.0;
+  return std::log(static_cast<double>(arrivals)) / std::log(static_cast<double>(most));
+}
+
+std::string HeatColour(double t) {
+  t = std::clamp(t, 0.0, 1.0) * 2;
+  int i = std::min(static_cast<int>(t), 1);
+  double f = t - i;
+  auto mix = [&](double a, double b) { return static_cast<int>(std::lround(a + (b - a) * f)); };
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", mix(kHeat[i].r, kHeat[i + 1].r), mix(kHeat[i].g, kHeat[i + 1].g),
+                mix(kHeat[i].b, kHeat[i + 1].b));
+  return buf;
+}
+
+// The arrival count a heat of t stands for, on the same log scale.
+std::int64_t ArrivalsAt(double t, std::int64_t most) {
+  return std::max<std::int64_t>(1, std::llround(std::pow(static_cast<double>(most), t)));
+}
+
+std::string Arrivals(std::int64_t n) { return std::to_string(n) + (n == 1 ? " arrival" : " arrivals"); }
+
 const char* FixedName(int n, bool hasText) {
   switch (n) {
     case 2: return "start";
@@ -84,6 +120,11 @@ class MapWriter {
     std::string title = book_.title.value.text;
     if (options_.around != 0)
       title += ": within " + std::to_string(options_.depth) + " ways of paragraph " + std::to_string(options_.around);
+    if (const Coverage* c = options_.coverage) {
+      title += ", arrivals in " + std::to_string(c->playthroughs) + " playthroughs";
+      for (int n : shown_)
+        if (played(n)) most_ = std::max(most_, c->at(n));
+    }
     out_ << "digraph book {\n"
          << "  graph [label=\"" << Escape(title) << "\", labelloc=t, fontname=\"Helvetica\", "
          << "fontsize=16, rankdir=TB, nodesep=0.3, ranksep=0.5";
@@ -137,6 +178,8 @@ class MapWriter {
     }
   }
   bool shows(int n) const { return shown_.count(n) > 0; }
+  // A page the coverage speaks of: playthroughs never open the menu's pages 3 to 7.
+  bool played(int n) const { return options_.coverage != nullptr && (n < 3 || n > 7); }
 
   void menu() {
     bool any = false;
@@ -155,12 +198,23 @@ class MapWriter {
       for (std::int64_t k : r->second) label += " *" + std::to_string(k);
     std::string caption = lint::ParagraphCaption(p.text.text, kCaptionLength);
     label += "\\n" + Escape(caption.empty() ? "(empty)" : caption);
-    std::string attributes = "label=\"" + label + "\"";
     bool reached = g_.reached(p.number);
+    bool heat = played(p.number) && reached;
+    std::int64_t arrivals = heat ? options_.coverage->at(p.number) : 0;
+    if (heat) label += "\\n" + (arrivals > 0 ? Arrivals(arrivals) : std::string("no arrivals"));
+    std::string attributes = "label=\"" + label + "\"";
     if (p.number == options_.around) attributes += ", penwidth=2.5";
-    if (p.number == 2) attributes += ", fillcolor=\"#c8f0c8\"";
-    if (p.ending) attributes += ", fillcolor=\"#f7dc6f\", peripheries=2";
-    if (r != restarts_.end()) attributes += ", fillcolor=\"#d6eaf8\"";
+    if (heat) {
+      // The heat takes the fill; an ending keeps its double frame.
+      double t = HeatOf(arrivals, most_);
+      attributes += ", fillcolor=\"" + (arrivals > 0 ? HeatColour(t) : kNoArrivals) + "\"";
+      if (arrivals > 0 && t > kWhiteTextHeat) attributes += ", fontcolor=white";
+      if (p.ending) attributes += ", peripheries=2";
+    } else {
+      if (p.number == 2) attributes += ", fillcolor=\"#c8f0c8\"";
+      if (p.ending) attributes += ", fillcolor=\"#f7dc6f\", peripheries=2";
+      if (r != restarts_.end()) attributes += ", fillcolor=\"#d6eaf8\"";
+    }
     if (!reached) attributes += ", style=\"rounded,filled,dashed\", color=gray55, fontcolor=gray45";
     out_ << "  " << Node(p.number) << " [" << attributes << "];\n";
   }
@@ -194,10 +248,27 @@ class MapWriter {
       out_ << "<tr><td align=\"left\"><font color=\"" << style.colour << "\">" << style.line << " " << style.name
            << "</font></td></tr>";
     }
-    out_ << "<tr><td align=\"left\" bgcolor=\"#c8f0c8\">start</td></tr>"
-         << "<tr><td align=\"left\" bgcolor=\"#f7dc6f\">ending (double frame)</td></tr>"
-         << "<tr><td align=\"left\" bgcolor=\"#d6eaf8\">records a restart point *k</td></tr>"
-         << "<tr><td align=\"left\"><font color=\"gray45\">never reached (dashed frame)</font></td></tr>"
+    if (options_.coverage != nullptr) {
+      out_ << "<tr><td align=\"left\"><b>arrivals in " << options_.coverage->playthroughs
+           << " playthroughs</b></td></tr>";
+      // The scale's ends and its middle, each count once.
+      std::int64_t last = 0;
+      for (double t : {1.0, 0.5, 0.0}) {
+        std::int64_t n = most_ > 0 ? ArrivalsAt(t, most_) : 0;
+        if (n == 0 || n == last) continue;
+        last = n;
+        out_ << "<tr><td align=\"left\" bgcolor=\"" << HeatColour(HeatOf(n, most_)) << "\">"
+             << (HeatOf(n, most_) > kWhiteTextHeat ? "<font color=\"white\">" : "<font>") << Arrivals(n)
+             << "</font></td></tr>";
+      }
+      out_ << "<tr><td align=\"left\" bgcolor=\"" << kNoArrivals << "\">no arrivals</td></tr>"
+           << "<tr><td align=\"left\">ending (double frame)</td></tr>";
+    } else {
+      out_ << "<tr><td align=\"left\" bgcolor=\"#c8f0c8\">start</td></tr>"
+           << "<tr><td align=\"left\" bgcolor=\"#f7dc6f\">ending (double frame)</td></tr>"
+           << "<tr><td align=\"left\" bgcolor=\"#d6eaf8\">records a restart point *k</td></tr>";
+    }
+    out_ << "<tr><td align=\"left\"><font color=\"gray45\">never reached (dashed frame)</font></td></tr>"
          << "<tr><td align=\"left\"><font color=\"red\">no text: a target that leads nowhere; a way never "
             "taken</font></td></tr></table>>];\n";
   }
@@ -209,6 +280,7 @@ class MapWriter {
   std::ostringstream out_;
   std::map<int, std::set<std::int64_t>> restarts_;
   std::set<int> missing_;
+  std::int64_t most_ = 0;  // the most arrivals at a paragraph shown
 };
 
 }  // namespace

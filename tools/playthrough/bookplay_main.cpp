@@ -5,9 +5,11 @@
 // the reader-runner line that replays it.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "tools/map/coverage.h"
 #include "tools/playthrough/play_book.h"
 #include "tools/playthrough/playthrough.h"
 #include "tools/playthrough/report.h"
@@ -19,7 +21,9 @@ const char* const kUsage =
     "  -n COUNT          playthroughs (default 1000)\n"
     "  --seed N          the first seed (default 0); playthrough i starts at tick count (N + i) * 60\n"
     "  --steps N         choices at most in one playthrough (default 500)\n"
-    "  --screen WxH      the screen size in pixels (default 1920x1200, where most pages fit)\n";
+    "  --screen WxH      the screen size in pixels (default 1920x1200, where most pages fit)\n"
+    "  -j N              playthroughs at once (default: one for each core); the report is the same\n"
+    "  --coverage FILE   also write the arrivals at each paragraph to FILE, for bookmap --coverage\n";
 
 int Usage(const std::string& problem) {
   std::cerr << "bookplay: " << problem << "\n" << kUsage;
@@ -36,7 +40,8 @@ bool Number(const char* text, long low, long high, long& out) {
 
 int main(int argc, char** argv) {
   qv::play::PlaythroughOptions options;
-  std::string source;
+  options.jobs = 0;  // every core
+  std::string source, coverageFile;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -56,6 +61,10 @@ int main(int argc, char** argv) {
       if (!Number(value, 1, 1000000, n)) return Usage("--steps takes a count");
       options.stepLimit = static_cast<std::int32_t>(n);
       ++i;
+    } else if (arg == "-j" && value != nullptr) {
+      if (!Number(value, 1, 1024, n)) return Usage("-j takes a count from 1 to 1024");
+      options.jobs = static_cast<std::int32_t>(n);
+      ++i;
     } else if (arg == "--screen" && value != nullptr) {
       int w = 0, h = 0;
       char extra = 0;
@@ -63,6 +72,9 @@ int main(int argc, char** argv) {
         return Usage("--screen takes a size such as 1024x768");
       options.screenWidth = w;
       options.screenHeight = h;
+      ++i;
+    } else if (arg == "--coverage" && value != nullptr) {
+      coverageFile = value;
       ++i;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage("unknown option " + arg);
@@ -78,5 +90,15 @@ int main(int argc, char** argv) {
   if (book.compiled == nullptr) return 1;
   qv::play::PlaythroughReport report = qv::play::RunPlaythroughs(book.compiled->book(), book.endings, options);
   qv::play::PrintReport(std::cout, report, book.compiled->book(), source, &book.reach);
+  if (!coverageFile.empty()) {
+    qv::map::Coverage coverage{source, book.sourceHash, options.count, report.hits};
+    std::ofstream out(coverageFile, std::ios::binary | std::ios::trunc);
+    qv::map::WriteCoverage(out, coverage);
+    out.close();
+    if (!out) {
+      std::cerr << coverageFile << ": error: cannot be written\n";
+      return 1;
+    }
+  }
   return 0;
 }

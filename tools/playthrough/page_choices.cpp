@@ -1,10 +1,13 @@
 #include "tools/playthrough/page_choices.h"
 
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "page/control_bar.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/reader.h"
+#include "tools/runner/screen.h"
 
 namespace qv::play {
 namespace {
@@ -64,7 +67,39 @@ void Answers(HeadlessPlatform& platform, const Reader& r, std::vector<PageChoice
   }
 }
 
+bool Digits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// What the runner would read as `click #N` or `click id N` instead of a label.
+bool ReadsAsNumber(const std::string& label) {
+  std::string_view s = label;
+  std::size_t start = s.find_first_not_of(' ');
+  if (start == std::string_view::npos) return false;
+  s.remove_prefix(start);
+  if (s.size() > 1 && s[0] == '#') return Digits(s.substr(1));
+  if (s.size() < 3 || (s[0] != 'i' && s[0] != 'I') || (s[1] != 'd' && s[1] != 'D') || s[2] != ' ') return false;
+  s.remove_prefix(3);
+  std::size_t first = s.find_first_not_of(' '), last = s.find_last_not_of(' ');
+  return first != std::string_view::npos && Digits(s.substr(first, last - first + 1));
+}
+
 }  // namespace
+
+std::string ClickAction(const HeadlessPlatform& platform, const Reader& r, const PageChoice& choice) {
+  std::string byId = "click id " + std::to_string(choice.id);
+  std::optional<runner::Choice> chosen = runner::ButtonChoice(platform, r, choice.button);
+  if (!chosen || chosen->label.empty() || ReadsAsNumber(chosen->label)) return byId;
+  // The runner clicks the first button whose label is exactly the one given.
+  for (std::int16_t i = 0; i < r.page.buttonCount; ++i) {
+    if (i == choice.button) continue;
+    std::optional<runner::Choice> other = runner::ButtonChoice(platform, r, i);
+    if (other && other->label == chosen->label) return byId;
+  }
+  const std::string& label = chosen->label;
+  bool keepAsIs = label.front() != ' ' && label.back() != ' ' && !(label.front() == '"' && label.back() == '"');
+  return "click " + (keepAsIs ? label : "\"" + label + "\"");
+}
 
 void ReadChoices(HeadlessPlatform& platform, const Reader& r, std::vector<PageChoice>& out) {
   out.clear();
@@ -74,6 +109,7 @@ void ReadChoices(HeadlessPlatform& platform, const Reader& r, std::vector<PageCh
     PageChoice choice;
     choice.control = r.page.buttons[i].control;
     choice.id = c->spec.id;
+    choice.button = i;
     out.push_back(choice);
   }
   Answers(platform, r, out);

@@ -24,6 +24,7 @@ struct PlayBook {
   std::unique_ptr<bookc::CompiledBook> compiled;
   std::vector<char> endings;  // by paragraph number: marked `@paragraph N ending`
   std::vector<Reach> reach;  // by paragraph number
+  std::uint64_t sourceHash = 0;  // of the source's bytes (map::SourceHash)
 };
 
 // nullptr compiled, with the problems written to errors, when the source

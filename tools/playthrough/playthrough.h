@@ -27,6 +27,9 @@ struct PlaythroughOptions {
   // few steps on scrolling its choices into view.
   std::int32_t screenWidth = 1920;
   std::int32_t screenHeight = 1200;
+  // Playthroughs at once, each on a reader and headless backend of its
+  // own; 0: one for each core. The report is the same for any number.
+  std::int32_t jobs = 1;
 };
 
 // The runner's --seed (the tick count) and its actions, one per line.
@@ -42,17 +45,29 @@ struct MessageSighting {
   Replay first;  // the first playthrough that raised it, up to the action that did
 };
 
+// The values the variables had when playthroughs arrived at one page: for
+// each variable, how often each pair of its two value bytes (held flag and
+// value index, or a number's low and high byte) was seen, as
+// held | index << 8.
+struct ArrivalValues {
+  std::vector<std::map<std::uint16_t, std::int64_t>> byVariable;
+};
+
 struct PlaythroughReport {
   PlaythroughOptions options;
   std::int64_t steps = 0;                    // choices made, in all playthroughs
   std::vector<std::int64_t> hits;            // by paragraph number: arrivals at its page
   std::map<std::int16_t, std::int64_t> endings;   // marked endings stopped at
+  std::map<std::int16_t, ArrivalValues> endingValues;  // by ending: the variables readers arrive with
   std::map<std::int16_t, std::int64_t> deadEnds;  // pages without a choice, not marked
   std::int64_t stepLimitReached = 0;
   std::vector<MessageSighting> messages;  // in the order first seen
 };
 
 // endings: by paragraph number, true for a paragraph marked as an ending.
+// The playthroughs are shared out among options.jobs threads in small runs
+// of seeds and their counts merged as the seeds go, so that the report is
+// byte for byte the one a single thread makes.
 PlaythroughReport RunPlaythroughs(const Book& book, const std::vector<char>& endings,
                                   const PlaythroughOptions& options);
 

@@ -400,7 +400,7 @@ void SmokeDriver::addSecondCopySteps() {
 void SmokeDriver::checkResources() {
   HINSTANCE module = GetModuleHandleA(nullptr);
   std::int32_t wrong = 0;
-  for (std::int16_t i = 0; i < r_.book.bitmapCount; ++i) {
+  for (std::int32_t i = 0; i < r_.book.bitmapCount; ++i) {
     const BitmapResource& b = r_.book.bitmaps[i];
     HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(b.id));
     BITMAP info{};
@@ -414,7 +414,7 @@ void SmokeDriver::checkResources() {
   }
   checks_.expect(wrong == 0, std::to_string(r_.book.bitmapCount) + " bitmaps by id, each of its table's size");
   wrong = 0;
-  for (std::int16_t i = 0; i < r_.book.soundCount; ++i) {
+  for (std::int32_t i = 0; i < r_.book.soundCount; ++i) {
     if (FindResourceA(module, r_.book.sounds[i].name, "WAVE") != nullptr) continue;
     ++wrong;
     std::printf("  no WAVE resource %s\n", r_.book.sounds[i].name);
