@@ -309,7 +309,8 @@ class Generator {
         } else if (random_.chance(0.07)) {
           w += ',';
         }
-        if (i > 0 && i + 2 < n && random_.chance(0.02)) w = "<B>" + w + "<D>";
+        // The reader drops the space after a command: <a> puts it back.
+        if (i > 0 && i + 2 < n && random_.chance(0.02)) w = "<B>" + w + "<D><a>";
         page.add(std::move(w));
       }
       if (++sentences % random_.between(2, 4) == 0) page.add("<P>");
@@ -390,7 +391,8 @@ class Generator {
       body(page, random_.between(120, 400));
       for (int v = d; v < shape_.variables; v += descriptionCount_)
         if (variables_[static_cast<std::size_t>(v)].kind != VariableKind::Item) {
-          page.add("Now:<l");
+          // A number is shown with a space before it, a text value without.
+          page.add(variables_[static_cast<std::size_t>(v)].kind == VariableKind::Number ? "Now:<l" : "Now: <l");
           page.add("%" + Num(v) + ">.");
         }
       page.add("<G>");
@@ -419,7 +421,9 @@ class Generator {
             head.add("<R " + ref + " " + Num(random_.below(var.values)) + ">");
             break;
           case VariableKind::Number:
-            head.add("<r " + ref + " " + Num(random_.between(1, 9)) + ">");
+            // Set, not added to: a page is built again on the way back from
+            // the character page, and an <r> would add again.
+            head.add("<R " + ref + " " + Num(random_.between(1, 9)) + ">");
             break;
       }
     }

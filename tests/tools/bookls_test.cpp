@@ -304,6 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DefinitionCase{"DiceFailure", 50, "20>", 0, 58},
                       DefinitionCase{"Answer", 53, "20 (a", 1, 58},
                       DefinitionCase{"NextTarget", 55, "19>", 0, 56},
+                      // P17 stands in the text as 16, on the places of its first two characters.
+                      DefinitionCase{"TargetWrittenAsP", 57, "P17>", 2, 48},
                       DefinitionCase{"DescribeInTheTable", 19, "P11", 0, 35},
                       DefinitionCase{"RestartInTheTable", 22, "P14", 2, 42},
                       DefinitionCase{"PlainText", 31, "treasure", 0, 0},

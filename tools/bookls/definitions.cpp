@@ -71,8 +71,22 @@ class CommandNames {
   lint::ParsedCommand c_;
 };
 
+// A target written as P13 or a name stands in the text as its number, on
+// the places of its first characters: anywhere on what was written leads
+// to the number's first digit.
+std::optional<std::size_t> WrittenTargetAt(const bookc::ParagraphSource& p, Location at) {
+  for (const bookc::WrittenTarget& t : p.writtenTargets) {
+    Location first = p.text.place(t.at);
+    if (first.line == at.line && at.column >= first.column &&
+        at.column < first.column + static_cast<int>(t.written.size()))
+      return t.at;
+  }
+  return std::nullopt;
+}
+
 std::optional<Location> InParagraph(const bookc::BookSource& book, const bookc::ParagraphSource& p, Location at) {
-  std::optional<std::size_t> index = IndexIn(p.text, at);
+  std::optional<std::size_t> index = WrittenTargetAt(p, at);
+  if (!index) index = IndexIn(p.text, at);
   if (!index) return std::nullopt;
   for (const lint::PlacedCommand& c : lint::SplitCommands(p.text.text)) {
     if (*index <= c.open || *index > c.close) continue;
@@ -95,11 +109,15 @@ std::optional<Location> FindDefinition(const bookc::BookSource& book, Location a
     if (!p.text.at.empty() && !Before(at, p.text.at.front()) && !Before(p.text.at.back(), at))
       return InParagraph(book, p, at);
   // A table's paragraph: the argument is the word that starts at its place.
+  // Written P13 (one character more than the number) or as the paragraph's name.
+  auto width = [](const std::string& name, int paragraph) {
+    return static_cast<int>(name.empty() ? 1 + std::to_string(paragraph).size() : name.size());
+  };
   for (const bookc::VariableSource& v : book.variables)
-    if (OnArgument(v.describeAt, at) && at.column < v.describeAt.column + 1 + static_cast<int>(std::to_string(v.describe).size()))
+    if (OnArgument(v.describeAt, at) && at.column < v.describeAt.column + width(v.describeName, v.describe))
       return ParagraphAt(book, v.describe);
   for (const bookc::RestartSource& r : book.restarts)
-    if (OnArgument(r.paragraphAt, at) && at.column < r.paragraphAt.column + 1 + static_cast<int>(std::to_string(r.paragraph).size()))
+    if (OnArgument(r.paragraphAt, at) && at.column < r.paragraphAt.column + width(r.paragraphName, r.paragraph))
       return ParagraphAt(book, r.paragraph);
   return std::nullopt;
 }
