@@ -69,6 +69,7 @@ const expected = [
   [13, 'k', 'invalid.illegal.command.gamebook'],
   [13, ' <G>', null, 'meta.command.unknown.gamebook'],
   [14, 'ending', 'storage.modifier.ending.gamebook'],
+  [14, 'cellar', 'entity.name.label.paragraph.gamebook'],
   [14, '13', 'entity.name.section.paragraph.gamebook'],
   [15, '@ an', null, 'keyword.control.directive.gamebook'],
   [15, 'G', 'keyword.other.command.gamebook'],
